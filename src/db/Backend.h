@@ -1,0 +1,49 @@
+#pragma once
+
+#include "DbTypes.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QStringList>
+
+namespace jxc {
+
+class Connection;
+
+// What differs between the two backends. Connection holds one and keeps the public API non-virtual.
+// Database names given here are physical names (validated, lower case) or "msdb".
+class Backend {
+public:
+    explicit Backend(Connection& conn) : m_conn(conn) {}
+    virtual ~Backend() = default;
+
+    virtual Driver driver() const = 0;
+    virtual QString qtDriverName() const = 0;
+    // Sets up the Qt handle and opens the server on msdb, creating the registry container if missing.
+    virtual bool openServer(QSqlDatabase& db, const ConnectionSettings& s, bool createRegistry) = 0;
+    virtual bool selectDatabase(const QString& physName) = 0;
+    virtual bool createDatabase(const QString& physName) = 0;
+    virtual bool dropDatabase(const QString& physName) = 0;
+    virtual bool databaseExists(const QString& physName) = 0;
+    virtual QStringList tableNames() = 0;
+    virtual bool installHelperFunctions() = 0;
+    virtual QString beginStatement() const { return QStringLiteral("BEGIN"); }
+    virtual ErrorKind classify(const QSqlError& error) = 0;
+    virtual QVariant toDbValue(const QVariant& v) const = 0;
+    virtual void applyCommandTimeout(int seconds) = 0;
+    virtual bool execBatch(const QString& sql) = 0;
+    virtual QString masterDataPath() const = 0;
+    virtual QString likeOperator() const { return QStringLiteral("LIKE"); }
+
+    // Set locks: a shared one while a client has the set open, an exclusive one for whole-set work.
+    virtual bool lockShared(const QString& physName) = 0;
+    virtual void unlockShared(const QString& physName) = 0;
+    virtual bool lockExclusive(const QString& physName) = 0;
+    virtual void unlockExclusive(const QString& physName) = 0;
+    virtual void releaseAllLocks() = 0;
+
+protected:
+    Connection& m_conn;
+};
+
+} // namespace jxc

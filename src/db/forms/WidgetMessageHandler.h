@@ -1,0 +1,8 @@
+#pragma once
+
+namespace jxc {
+
+// Shows the system's messages and questions as message boxes.
+void installWidgetMessageHandler();
+
+} // namespace jxc
