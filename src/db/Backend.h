@@ -10,6 +10,25 @@ namespace jxc {
 
 class Connection;
 
+// A column as the catalogue describes it, with its type reduced to the few kinds both backends share.
+struct ColumnInfo {
+    enum class Kind { Integer, Real, Text, Date, Timestamp, Blob };
+    QString name;
+    Kind kind = Kind::Text;
+    int length = 0; // text columns with a declared length
+    bool notNull = false;
+    bool primaryKey = false;
+    bool identity = false; // filled by the server (PostgreSQL identity or serial)
+};
+
+struct ForeignKeyInfo {
+    QString table;       // the referring table
+    QString parentTable; // the table it refers to
+};
+
+QString columnKindName(ColumnInfo::Kind kind);
+bool columnKindFromName(const QString& name, ColumnInfo::Kind& kind);
+
 // What differs between the two backends. Connection holds one and keeps the public API non-virtual.
 // Database names given here are physical names (validated, lower case) or "msdb".
 class Backend {
@@ -34,6 +53,14 @@ public:
     virtual bool execBatch(const QString& sql) = 0;
     virtual QString masterDataPath() const = 0;
     virtual QString likeOperator() const { return QStringLiteral("LIKE"); }
+
+    // Replaces database `to` (which may not exist) with database `from`, which is gone afterwards.
+    // Neither may be open on this connection; the caller holds `to` exclusively.
+    virtual bool replaceDatabase(const QString& fromPhys, const QString& toPhys) = 0;
+
+    // Catalogue of the current database.
+    virtual QList<ColumnInfo> columns(const QString& table) = 0;
+    virtual QList<ForeignKeyInfo> foreignKeys() = 0;
 
     // Set locks: a shared one while a client has the set open, an exclusive one for whole-set work.
     virtual bool lockShared(const QString& physName) = 0;

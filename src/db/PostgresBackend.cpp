@@ -170,6 +170,85 @@ QStringList PostgresBackend::tableNames() {
     return names;
 }
 
+bool PostgresBackend::replaceDatabase(const QString& fromPhys, const QString& toPhys) {
+    // One transaction: the old schema goes and the new one takes its name, or nothing changes.
+    if (!run(QStringLiteral("BEGIN"))) return false;
+    const bool ok = run(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(Connection::quoteIdentifier(toPhys))) &&
+                    run(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2")
+                            .arg(Connection::quoteIdentifier(fromPhys), Connection::quoteIdentifier(toPhys))) &&
+                    run(QStringLiteral("COMMIT"));
+    if (!ok) {
+        QSqlQuery(*m_db).exec(QStringLiteral("ROLLBACK"));
+        return false;
+    }
+    // The helper functions name their own schema: make them again under the new name.
+    for (const QString& ddl : helperFunctionDdl(toPhys))
+        if (!run(ddl)) return false;
+    return true;
+}
+
+QList<ColumnInfo> PostgresBackend::columns(const QString& table) {
+    QList<ColumnInfo> result;
+    QSqlQuery q(*m_db);
+    q.prepare(QStringLiteral(
+        "SELECT c.column_name, c.data_type, c.character_maximum_length, c.is_nullable, c.is_identity, "
+        "c.column_default, EXISTS (SELECT 1 FROM information_schema.table_constraints tc "
+        "JOIN information_schema.key_column_usage k ON k.constraint_name = tc.constraint_name "
+        "AND k.constraint_schema = tc.constraint_schema AND k.table_name = tc.table_name "
+        "WHERE tc.constraint_type = 'PRIMARY KEY' AND tc.table_schema = c.table_schema "
+        "AND tc.table_name = c.table_name AND k.column_name = c.column_name) "
+        "FROM information_schema.columns c WHERE c.table_schema = current_schema() AND c.table_name = :t "
+        "ORDER BY c.ordinal_position"));
+    q.bindValue(QStringLiteral(":t"), table);
+    if (!q.exec()) {
+        m_conn.setError(q.lastError());
+        return result;
+    }
+    while (q.next()) {
+        ColumnInfo c;
+        c.name = q.value(0).toString();
+        const QString type = q.value(1).toString();
+        if (type == QLatin1String("integer") || type == QLatin1String("bigint") || type == QLatin1String("smallint") ||
+            type == QLatin1String("boolean"))
+            c.kind = ColumnInfo::Kind::Integer;
+        else if (type == QLatin1String("date"))
+            c.kind = ColumnInfo::Kind::Date;
+        else if (type.startsWith(QLatin1String("timestamp")))
+            c.kind = ColumnInfo::Kind::Timestamp;
+        else if (type == QLatin1String("bytea"))
+            c.kind = ColumnInfo::Kind::Blob;
+        else if (type == QLatin1String("text") || type.startsWith(QLatin1String("character")))
+            c.kind = ColumnInfo::Kind::Text;
+        else
+            c.kind = ColumnInfo::Kind::Real;
+        c.length = q.value(2).toInt();
+        c.notNull = q.value(3).toString() == QLatin1String("NO");
+        c.identity = q.value(4).toString() == QLatin1String("YES") ||
+                     q.value(5).toString().startsWith(QLatin1String("nextval("));
+        c.primaryKey = q.value(6).toBool();
+        result << c;
+    }
+    return result;
+}
+
+QList<ForeignKeyInfo> PostgresBackend::foreignKeys() {
+    QList<ForeignKeyInfo> result;
+    QSqlQuery q(*m_db);
+    if (!q.exec(QStringLiteral("SELECT c.conrelid::regclass::text, c.confrelid::regclass::text FROM pg_constraint c "
+                               "JOIN pg_namespace n ON n.oid = c.connamespace "
+                               "WHERE c.contype = 'f' AND n.nspname = current_schema()"))) {
+        m_conn.setError(q.lastError());
+        return result;
+    }
+    auto bare = [](QString name) {
+        name = name.section(QLatin1Char('.'), -1);
+        if (name.startsWith(QLatin1Char('"'))) name = name.mid(1, name.size() - 2);
+        return name;
+    };
+    while (q.next()) result << ForeignKeyInfo{bare(q.value(0).toString()), bare(q.value(1).toString())};
+    return result;
+}
+
 bool PostgresBackend::installHelperFunctions() {
     QSqlQuery q(*m_db);
     if (!q.exec(QStringLiteral("SELECT current_schema()")) || !q.next()) {

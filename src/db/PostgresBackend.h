@@ -28,6 +28,10 @@ public:
     QString masterDataPath() const override { return m_serverName; }
     QString likeOperator() const override { return QStringLiteral("ILIKE"); }
 
+    bool replaceDatabase(const QString& fromPhys, const QString& toPhys) override;
+    QList<ColumnInfo> columns(const QString& table) override;
+    QList<ForeignKeyInfo> foreignKeys() override;
+
     bool lockShared(const QString& physName) override;
     void unlockShared(const QString& physName) override;
     bool lockExclusive(const QString& physName) override;

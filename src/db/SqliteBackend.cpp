@@ -206,6 +206,88 @@ QStringList SqliteBackend::tableNames() {
     return names;
 }
 
+namespace {
+
+ColumnInfo::Kind kindFromDeclaredType(const QString& declared) {
+    const QString t = declared.toUpper();
+    if (t.contains(QLatin1String("INT"))) return ColumnInfo::Kind::Integer;
+    if (t.contains(QLatin1String("TIMESTAMP")) || t.contains(QLatin1String("DATETIME"))) return ColumnInfo::Kind::Timestamp;
+    if (t.contains(QLatin1String("DATE"))) return ColumnInfo::Kind::Date;
+    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("TEXT")) || t.contains(QLatin1String("CLOB")))
+        return ColumnInfo::Kind::Text;
+    if (t.contains(QLatin1String("BLOB")) || t.contains(QLatin1String("BYTEA")) || t.isEmpty()) return ColumnInfo::Kind::Blob;
+    return ColumnInfo::Kind::Real;
+}
+
+} // namespace
+
+bool SqliteBackend::replaceDatabase(const QString& fromPhys, const QString& toPhys) {
+    // SQLite's backup API copies the pages in one write transaction of the target: a failure leaves the
+    // target as it was, and no file is ever renamed under an open database.
+    sqlite3* src = nullptr;
+    sqlite3* dst = nullptr;
+    bool ok = sqlite3_open_v2(databaseFile(fromPhys).toUtf8().constData(), &src, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+              sqlite3_open_v2(databaseFile(toPhys).toUtf8().constData(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                              nullptr) == SQLITE_OK;
+    QString error;
+    if (ok) {
+        sqlite3_busy_timeout(dst, 5000);
+        sqlite3_backup* backup = sqlite3_backup_init(dst, "main", src, "main");
+        ok = backup != nullptr;
+        if (ok) {
+            const int rc = sqlite3_backup_step(backup, -1);
+            ok = rc == SQLITE_DONE;
+            sqlite3_backup_finish(backup);
+        }
+        if (!ok) error = QString::fromUtf8(sqlite3_errmsg(dst));
+        if (ok) sqlite3_exec(dst, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    } else {
+        error = QString::fromUtf8(dst ? sqlite3_errmsg(dst) : src ? sqlite3_errmsg(src) : "sqlite3_open failed");
+    }
+    sqlite3_close_v2(src);
+    sqlite3_close_v2(dst);
+    if (!ok) {
+        m_conn.setError(ErrorKind::Other, error);
+        return false;
+    }
+    QFile::remove(databaseFile(fromPhys));
+    QFile::remove(databaseFile(fromPhys) + QStringLiteral("-wal"));
+    QFile::remove(databaseFile(fromPhys) + QStringLiteral("-shm"));
+    QFile::remove(QDir(m_dataDir).filePath(fromPhys + QStringLiteral(".lock")));
+    return true;
+}
+
+QList<ColumnInfo> SqliteBackend::columns(const QString& table) {
+    QList<ColumnInfo> result;
+    QSqlQuery q(*m_db);
+    if (!q.exec(QStringLiteral("PRAGMA main.table_info(%1)").arg(Connection::quoteIdentifier(table)))) {
+        m_conn.setError(q.lastError());
+        return result;
+    }
+    while (q.next()) {
+        ColumnInfo c;
+        c.name = q.value(1).toString();
+        const QString declared = q.value(2).toString();
+        c.kind = kindFromDeclaredType(declared);
+        const int open = declared.indexOf(QLatin1Char('('));
+        if (c.kind == ColumnInfo::Kind::Text && open > 0) c.length = declared.mid(open + 1).section(QLatin1Char(')'), 0, 0).toInt();
+        c.notNull = q.value(3).toInt() != 0;
+        c.primaryKey = q.value(5).toInt() != 0;
+        result << c;
+    }
+    return result;
+}
+
+QList<ForeignKeyInfo> SqliteBackend::foreignKeys() {
+    QList<ForeignKeyInfo> result;
+    for (const QString& table : tableNames()) {
+        QSqlQuery q(*m_db);
+        if (!q.exec(QStringLiteral("PRAGMA main.foreign_key_list(%1)").arg(Connection::quoteIdentifier(table)))) continue;
+        while (q.next()) result << ForeignKeyInfo{table, q.value(2).toString()};
+    }
+    return result;
+}
+
 bool SqliteBackend::installHelperFunctions() { return true; } // registered per connection in configure()
 
 ErrorKind SqliteBackend::classify(const QSqlError& error) {

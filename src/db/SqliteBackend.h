@@ -31,6 +31,10 @@ public:
     bool execBatch(const QString& sql) override;
     QString masterDataPath() const override;
 
+    bool replaceDatabase(const QString& fromPhys, const QString& toPhys) override;
+    QList<ColumnInfo> columns(const QString& table) override;
+    QList<ForeignKeyInfo> foreignKeys() override;
+
     bool lockShared(const QString& physName) override;
     void unlockShared(const QString& physName) override;
     bool lockExclusive(const QString& physName) override;

@@ -40,6 +40,8 @@ bool onMaintenanceDb(const QStringList& statements, QString* error = nullptr) {
 
 } // namespace
 
+bool runOnMaintenanceDatabase(const QStringList& statements, QString* error) { return onMaintenanceDb(statements, error); }
+
 bool postgresConfigured() {
     return !qEnvironmentVariableIsEmpty("JXC_TEST_PGHOST") && !qEnvironmentVariableIsEmpty("JXC_TEST_PGPORT");
 }

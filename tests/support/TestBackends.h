@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 
+#include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -16,6 +17,9 @@ bool postgresConfigured();
 // Settings for a fresh, empty server of the given backend: a new temporary data directory, or this
 // process's own PostgreSQL database emptied of every schema.
 ConnectionSettings freshServer(Driver driver, QTemporaryDir& dataDir);
+
+// Runs statements on the cluster's maintenance database (tests that act as the server's administrator).
+bool runOnMaintenanceDatabase(const QStringList& statements, QString* error = nullptr);
 
 // Creates this process's PostgreSQL database on first use and drops it when the tests end.
 class PostgresTestEnvironment : public ::testing::Environment {
@@ -43,6 +47,13 @@ protected:
 
 namespace jxc {
 inline void PrintTo(Driver d, std::ostream* os) { *os << driverName(d).toStdString(); }
+} // namespace jxc
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace jxc {
 } // namespace jxc
 
 #define JXC_INSTANTIATE_BACKENDS(Suite)                                                                    \

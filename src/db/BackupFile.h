@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Backend.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace jxc {
+
+class Connection;
+
+// A backup file is one self-contained SQLite file: a header (format version, the set's version, the
+// source backend, when), a manifest of the set's tables with their columns and row counts, and one
+// table "d_<name>" of rows per set table. It is outside input when restored: opened read-only, checked,
+// and only its rows are read, by statements the program writes itself.
+constexpr int kBackupFormatVersion = 1;
+
+struct BackupTable {
+    QString name;
+    QList<ColumnInfo> columns;
+    qint64 rowCount = 0;
+};
+
+struct BackupInfo {
+    int formatVersion = 0;
+    double setVersion = 0;
+    QString sourceBackend;
+    QString createdAt;
+    QString databaseName;
+    QList<BackupTable> tables;
+};
+
+// Writes every table of the set open on `source` into `filePath` (replaced only when complete).
+bool writeBackupFile(Connection& source, const QString& databaseName, const QString& filePath, QString* error);
+
+// Reads a backup file's rows table by table. Every check happens in open().
+class BackupReader {
+public:
+    BackupReader();
+    ~BackupReader();
+    bool open(const QString& filePath, QString* error);
+    const BackupInfo& info() const { return m_info; }
+    // Calls `row` for each stored row of `table` with values in the order of its manifest columns.
+    bool readRows(const BackupTable& table, const std::function<bool(const QVariantList&)>& row, QString* error);
+
+private:
+    QString m_connectionName;
+    BackupInfo m_info;
+};
+
+bool isPlainIdentifier(const QString& name);
+
+} // namespace jxc
