@@ -21,6 +21,7 @@ bool OpenServerConnection(Connection& conn, const ConnectionSettings& settings, 
 }
 
 bool TestServerConnection(const ConnectionSettings& settings, const QString& databaseName) {
+    WaitScope wait(QStringLiteral("正在测试服务器连接，请稍候..."));
     ConnectionSettings s = settings;
     s.connectTimeoutSeconds = 35;
     Connection probe;
