@@ -27,6 +27,8 @@ struct ForeignKeyInfo {
 };
 
 QString columnKindName(ColumnInfo::Kind kind);
+// A value read from either backend or a backup file as the column's kind holds it (dates as QDate).
+QVariant valueForKind(const QVariant& v, ColumnInfo::Kind kind);
 bool columnKindFromName(const QString& name, ColumnInfo::Kind& kind);
 
 // What differs between the two backends. Connection holds one and keeps the public API non-virtual.

@@ -72,22 +72,10 @@ bool columnsFromJson(const QByteArray& json, QList<ColumnInfo>& out) {
 
 // Values as the file stores them: dates and times as text, booleans as integers.
 QVariant fileValue(const QVariant& v, ColumnInfo::Kind kind) {
-    if (v.isNull()) return QVariant();
-    switch (kind) {
-    case ColumnInfo::Kind::Date:
-        return dateText(toDate(v));
-    case ColumnInfo::Kind::Timestamp:
-        return dateTimeText(toDateTime(v));
-    case ColumnInfo::Kind::Integer:
-        return v.toLongLong();
-    case ColumnInfo::Kind::Real:
-        return v.toDouble();
-    case ColumnInfo::Kind::Blob:
-        return v.toByteArray();
-    case ColumnInfo::Kind::Text:
-        return v.toString();
-    }
-    return v;
+    const QVariant value = valueForKind(v, kind);
+    if (kind == ColumnInfo::Kind::Date) return value.isNull() ? value : QVariant(dateText(value.toDate()));
+    if (kind == ColumnInfo::Kind::Timestamp) return value.isNull() ? value : QVariant(dateTimeText(value.toDateTime()));
+    return value;
 }
 
 bool execOn(QSqlDatabase& db, const QString& sql, QString* error) {

@@ -85,25 +85,6 @@ QStringList insertOrder(const QStringList& tables, const QList<ForeignKeyInfo>& 
     return ordered;
 }
 
-QVariant targetValue(const QVariant& v, ColumnInfo::Kind kind) {
-    if (v.isNull()) return QVariant();
-    switch (kind) {
-    case ColumnInfo::Kind::Date:
-        return toDate(v);
-    case ColumnInfo::Kind::Timestamp:
-        return toDateTime(v);
-    case ColumnInfo::Kind::Integer:
-        return v.toLongLong();
-    case ColumnInfo::Kind::Real:
-        return v.toDouble();
-    case ColumnInfo::Kind::Blob:
-        return v.toByteArray();
-    case ColumnInfo::Kind::Text:
-        return v.toString();
-    }
-    return v;
-}
-
 // Copies every row of the backup into the set open on `work`, in one transaction, and checks the counts.
 bool copyRows(Connection& work, BackupReader& reader, WaitScope& wait, QString* error) {
     const BackupInfo& info = reader.info();
@@ -162,7 +143,7 @@ bool copyRows(Connection& work, BackupReader& reader, WaitScope& wait, QString* 
         }
         const bool ok = reader.readRows(t, [&](const QVariantList& row) {
             for (int i = 0; i < fileIndexes.size(); ++i)
-                insert.bindValue(i, work.toDbValue(targetValue(row.at(fileIndexes.at(i)), kinds.at(i))));
+                insert.bindValue(i, work.toDbValue(valueForKind(row.at(fileIndexes.at(i)), kinds.at(i))));
             if (insert.exec()) return true;
             *error = QStringLiteral("表%1：%2").arg(t.name, insert.lastError().text());
             return false;

@@ -1,5 +1,7 @@
 #include "Backend.h"
 
+#include "SqlFunctions.h"
+
 namespace jxc {
 
 QString columnKindName(ColumnInfo::Kind kind) {
@@ -18,6 +20,25 @@ QString columnKindName(ColumnInfo::Kind kind) {
         return QStringLiteral("blob");
     }
     return QStringLiteral("text");
+}
+
+QVariant valueForKind(const QVariant& v, ColumnInfo::Kind kind) {
+    if (v.isNull()) return QVariant();
+    switch (kind) {
+    case ColumnInfo::Kind::Date:
+        return toDate(v);
+    case ColumnInfo::Kind::Timestamp:
+        return toDateTime(v);
+    case ColumnInfo::Kind::Integer:
+        return v.toLongLong();
+    case ColumnInfo::Kind::Real:
+        return v.toDouble();
+    case ColumnInfo::Kind::Blob:
+        return v.toByteArray();
+    case ColumnInfo::Kind::Text:
+        return v.toString();
+    }
+    return v;
 }
 
 bool columnKindFromName(const QString& name, ColumnInfo::Kind& kind) {
