@@ -1,8 +1,8 @@
 #include "DisplayFormat.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace jxc::printing {
@@ -103,7 +103,8 @@ QString formatSection(const QString& section, double value, bool withSign) {
             intDigits.insert(i, u',');
     QString number = intDigits;
     if (!fracDigits.isEmpty()) number += u'.' + fracDigits;
-    const bool isZero = !number.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    const bool isZero =
+        std::all_of(number.cbegin(), number.cend(), [](QChar c) { return c < u'1' || c > u'9'; });
     if (withSign && value < 0 && !isZero) number.prepend(u'-');
     return unquote(section.left(first)) + number + unquote(section.mid(last + 1));
 }

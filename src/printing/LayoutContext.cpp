@@ -5,24 +5,49 @@ namespace jxc::printing {
 LayoutContext::LayoutContext(const ReportInput& input, const ReportDataSource* master, QString masterName)
     : m_input(input), m_master(master), m_masterName(std::move(masterName)) {}
 
-QVariant LayoutContext::name(const QString& name) {
+LayoutContext::Binding LayoutContext::bind(const QString& name) const {
+    using K = Binding::Kind;
     const QString upper = name.toUpper();
-    if (upper == u"PAGE#") return m_page;
-    if (upper == u"TOTALPAGES") return m_totalPages;
-    if (upper == u"LINE#") return m_row + 1;
-    if (upper == u"DATE") return m_input.now.date();
-    if (upper == u"TIME") return m_input.now.time();
-    if (m_input.hasVariable(name)) return m_input.variable(name);
-    if (m_master && m_master->hasField(name)) return m_row < 0 ? QVariant() : m_master->value(m_row, name);
+    if (upper == u"PAGE#") return {K::Page};
+    if (upper == u"TOTALPAGES") return {K::TotalPages};
+    if (upper == u"LINE#") return {K::Line};
+    if (upper == u"DATE") return {K::Date};
+    if (upper == u"TIME") return {K::Time};
+    if (m_input.hasVariable(name)) return {K::Variable, nullptr, -1, m_input.variable(name)};
+    if (m_master && m_master->hasField(name)) return {K::MasterField, m_master, m_master->fieldIndex(name)};
     // Source.Field: the master source at the current row, any other source at its first row (a bill's
     // header block next to its lines).
     if (const qsizetype dot = name.indexOf(u'.'); dot > 0) {
-        const QString sourceName = name.left(dot), field = name.mid(dot + 1);
-        if (const ReportDataSource* src = m_input.source(sourceName); src && src->hasField(field)) {
-            const bool isMaster = src == m_master;
-            const int row = isMaster ? m_row : 0;
-            return row < 0 || row >= src->rowCount() ? QVariant() : src->value(row, field);
-        }
+        const ReportDataSource* src = m_input.source(name.left(dot));
+        const int field = src ? src->fieldIndex(name.mid(dot + 1)) : -1;
+        if (field >= 0) return {src == m_master ? K::MasterField : K::SourceField, src, field};
+    }
+    return {};
+}
+
+QVariant LayoutContext::name(const QString& name) {
+    auto it = m_bindings.constFind(name);
+    if (it == m_bindings.cend()) it = m_bindings.insert(name, bind(name));
+    const Binding& b = *it;
+    switch (b.kind) {
+    case Binding::Kind::Page:
+        return m_page;
+    case Binding::Kind::TotalPages:
+        return m_totalPages;
+    case Binding::Kind::Line:
+        return m_row + 1;
+    case Binding::Kind::Date:
+        return m_input.now.date();
+    case Binding::Kind::Time:
+        return m_input.now.time();
+    case Binding::Kind::Variable:
+        return b.value;
+    case Binding::Kind::MasterField:
+        return m_row < 0 ? QVariant() : b.source->value(m_row, b.field);
+    case Binding::Kind::SourceField:
+        return b.source->rowCount() > 0 ? b.source->value(0, b.field) : QVariant();
+    case Binding::Kind::Unknown:
+        break;
     }
     throw ExpressionError{QStringLiteral("unknown name '%1'").arg(name)};
 }

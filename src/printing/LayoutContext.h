@@ -3,6 +3,8 @@
 #include "ExpressionEvaluator.h"
 #include "ReportInput.h"
 
+#include <QHash>
+
 namespace jxc::printing {
 
 // What the expressions of the band being printed see: the current row of the master source, the rows the
@@ -26,6 +28,17 @@ public:
     QVariant aggregate(const QString& function, const Expr* arg) override;
 
 private:
+    // What a name refers to, worked out once per distinct name: lookups ignore case, which is slow.
+    struct Binding {
+        enum class Kind { Page, TotalPages, Line, Date, Time, Variable, MasterField, SourceField, Unknown };
+        Kind kind = Kind::Unknown;
+        const ReportDataSource* source = nullptr;
+        int field = -1;
+        QVariant value;
+    };
+    Binding bind(const QString& name) const;
+
+    QHash<QString, Binding> m_bindings;
     const ReportInput& m_input;
     const ReportDataSource* m_master;
     QString m_masterName;
