@@ -34,6 +34,18 @@ private:
 
 QString versionText(double version) { return QString::number(version, 'f', 2); }
 
+// Runs a script statement by statement; on failure the reason names the script and the statement.
+bool runStatements(Connection& conn, const QString& scriptName, const QString& sql, const QString& what) {
+    const QStringList statements = SchemaScript::splitStatements(sql);
+    for (int i = 0; i < statements.size(); ++i) {
+        if (conn.exec(statements.at(i))) continue;
+        const DbError cause = conn.lastError();
+        conn.setError(cause.kind, QStringLiteral("%1“%2”第%3条语句出错：%4").arg(what, scriptName).arg(i + 1).arg(cause.description));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 double schemaVersionOfStep(int step) { return step <= 0 ? 0.0 : 1.0 + (step - 1) / 100.0; }
@@ -58,10 +70,7 @@ bool AccountSchema::runSchemaFile(Connection& conn, const QString& path) const {
     if (!SchemaScript::load(path, script, &error)) return fail(conn, error);
     if (!SchemaScript::translate(script.text(), conn.driver(), sql, &error))
         return fail(conn, QStringLiteral("“%1”中%2").arg(script.name(), error));
-    if (conn.execBatch(sql)) return true;
-    const DbError cause = conn.lastError();
-    conn.setError(cause.kind, QStringLiteral("执行“%1”出错：%2").arg(script.name(), cause.description));
-    return false;
+    return runStatements(conn, script.name(), sql, QStringLiteral("执行"));
 }
 
 // A system-data script names its table and what an upgrade does with it: "replace" reloads the
@@ -82,10 +91,7 @@ bool AccountSchema::runDataFile(Connection& conn, const QString& path, bool refr
         conn.setError(cause.kind, QStringLiteral("清除系统表“%1”出错：%2").arg(table, cause.description));
         return false;
     }
-    if (conn.execBatch(script.text())) return true;
-    const DbError cause = conn.lastError();
-    conn.setError(cause.kind, QStringLiteral("装入系统数据“%1”出错：%2").arg(script.name(), cause.description));
-    return false;
+    return runStatements(conn, script.name(), script.text(), QStringLiteral("装入系统数据"));
 }
 
 bool AccountSchema::runSteps(Connection& conn, const QStringList& steps, int from, int to) const {
@@ -103,7 +109,7 @@ bool AccountSchema::dropViews(Connection& conn) const {
     if (!SchemaScript::load(m_source.viewsFile(), views, &error)) return fail(conn, error);
     QStringList drops;
     for (auto it = dropView.globalMatch(views.text()); it.hasNext();) drops << it.next().captured(0);
-    return drops.isEmpty() || conn.execBatch(drops.join(QLatin1Char('\n')));
+    return runStatements(conn, views.name(), drops.join(QLatin1Char('\n')), QStringLiteral("执行"));
 }
 
 bool AccountSchema::writeVersion(Connection& conn, int step) const {
@@ -198,11 +204,7 @@ bool AccountSchema::loadDemoData(Connection& conn) const {
         SchemaScript script;
         QString error;
         if (!SchemaScript::load(file, script, &error)) return fail(conn, error);
-        if (!conn.execBatch(script.text())) {
-            const DbError cause = conn.lastError();
-            conn.setError(cause.kind, QStringLiteral("装入演示数据“%1”出错：%2").arg(script.name(), cause.description));
-            return false;
-        }
+        if (!runStatements(conn, script.name(), script.text(), QStringLiteral("装入演示数据"))) return false;
     }
     return t.commit();
 }

@@ -37,6 +37,41 @@ QString SchemaScript::statementText() const {
     return kept.join(QLatin1Char('\n')).trimmed();
 }
 
+QStringList SchemaScript::splitStatements(const QString& text) {
+    QStringList statements;
+    QString current;
+    auto flush = [&] {
+        const QString statement = current.trimmed();
+        if (!statement.isEmpty()) statements << statement;
+        current.clear();
+    };
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        const QChar next = i + 1 < n ? text.at(i + 1) : QChar();
+        if (c == QLatin1Char('-') && next == QLatin1Char('-')) { // comment to the end of the line
+            while (i < n && text.at(i) != QLatin1Char('\n')) ++i;
+            current += QLatin1Char('\n');
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            const qsizetype end = text.indexOf(QStringLiteral("*/"), i + 2);
+            i = end < 0 ? n : end + 1;
+            current += QLatin1Char(' ');
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) { // a doubled quote continues the text
+            qsizetype end = i + 1;
+            while (end < n && !(text.at(end) == c && (end + 1 >= n || text.at(end + 1) != c)))
+                end += text.at(end) == c ? 2 : 1;
+            current += QStringView(text).mid(i, end - i + 1);
+            i = end;
+        } else if (c == QLatin1Char(';')) {
+            flush();
+        } else {
+            current += c;
+        }
+    }
+    flush();
+    return statements;
+}
+
 bool SchemaScript::translate(const QString& text, Driver driver, QString& out, QString* error) {
     static const QRegularExpression placeholder(QStringLiteral("\\{([A-Z]+)(?:\\((\\d+)\\))?\\}"));
     const bool pg = driver == Driver::PostgreSQL;

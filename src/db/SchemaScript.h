@@ -26,6 +26,10 @@ public:
     QString directive(const QString& key) const;
     // The text without its comment-only lines (for statements kept and run by name).
     QString statementText() const;
+    // The statements of a script, split at semicolons outside quotes and comments, comments left out.
+    // Scripts run statement by statement: a multi-statement call on PostgreSQL reports the first
+    // statement's outcome only.
+    static QStringList splitStatements(const QString& text);
 
     // The text with every placeholder replaced for the backend; false on an unknown placeholder.
     static bool translate(const QString& text, Driver driver, QString& out, QString* error);
