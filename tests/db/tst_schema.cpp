@@ -521,3 +521,24 @@ TEST(SchemaScriptText, PlaceholdersPerBackend) {
         EXPECT_NE(error.indexOf(bad), -1);
     }
 }
+
+TEST_P(SchemaTest, DemoSetGetsMasterDataWithOpeningStock) {
+    ASSERT_NO_FATAL_FAILURE(makeSet("DemoSample01"));
+    ASSERT_TRUE(loadDemoData(*m_conn)) << error();
+    EXPECT_GE(count("SELECT count(*) FROM B_Store"), 2);
+    EXPECT_GE(count("SELECT count(*) FROM B_Goods"), 45);
+    EXPECT_EQ(count("SELECT count(*) FROM B_Goods g WHERE NOT EXISTS (SELECT 1 FROM B_GoodsType t WHERE t.Code = "
+                    "g.TypeCode AND length(t.Code) = 6 AND EXISTS (SELECT 1 FROM B_GoodsType p WHERE p.Code = "
+                    "substr(t.Code, 1, 3)))"),
+              0)
+        << "every goods item sits on the second level of the type tree";
+    EXPECT_EQ(count("SELECT count(*) FROM B_Goods WHERE NOT (SPrice1 > CPrice AND CPrice > 0)"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM B_Goods g WHERE NOT EXISTS (SELECT 1 FROM vstock s WHERE s.GoodsId = "
+                    "g.GoodsId AND s.Quantity > 0)"),
+              0)
+        << "every goods item has opening stock";
+    EXPECT_GE(count("SELECT count(*) FROM B_Client"), 3);
+    EXPECT_GE(count("SELECT count(*) FROM B_Supplier"), 3);
+    EXPECT_GE(count("SELECT count(*) FROM B_Employ WHERE IsExeMan = 1"), 1);
+    EXPECT_EQ(goodsIsUsed(1), 1);
+}
