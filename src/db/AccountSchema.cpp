@@ -32,7 +32,9 @@ private:
     bool m_done = false;
 };
 
-QString versionText(double version) { return QString::number(version, 'f', 2); }
+QString versionText(double version) {
+    return QString::number(version, 'f', 2);
+}
 
 // Runs a script statement by statement; on failure the reason names the script and the statement.
 bool runStatements(Connection& conn, const QString& scriptName, const QString& sql, const QString& what) {
@@ -40,7 +42,10 @@ bool runStatements(Connection& conn, const QString& scriptName, const QString& s
     for (int i = 0; i < statements.size(); ++i) {
         if (conn.exec(statements.at(i))) continue;
         const DbError cause = conn.lastError();
-        conn.setError(cause.kind, QStringLiteral("%1“%2”第%3条语句出错：%4").arg(what, scriptName).arg(i + 1).arg(cause.description));
+        conn.setError(cause.kind, QStringLiteral("%1“%2”第%3条语句出错：%4")
+                                      .arg(what, scriptName)
+                                      .arg(i + 1)
+                                      .arg(cause.description));
         return false;
     }
     return true;
@@ -48,7 +53,9 @@ bool runStatements(Connection& conn, const QString& scriptName, const QString& s
 
 } // namespace
 
-double schemaVersionOfStep(int step) { return step <= 0 ? 0.0 : 1.0 + (step - 1) / 100.0; }
+double schemaVersionOfStep(int step) {
+    return step <= 0 ? 0.0 : 1.0 + (step - 1) / 100.0;
+}
 
 int schemaStepOfVersion(double version) {
     if (version < 1.0 - 1e-9) return 0;
@@ -57,7 +64,9 @@ int schemaStepOfVersion(double version) {
 
 AccountSchema::AccountSchema(SchemaSource source) : m_source(std::move(source)) {}
 
-int AccountSchema::latestStep() const { return int(m_source.stepFiles().size()); }
+int AccountSchema::latestStep() const {
+    return int(m_source.stepFiles().size());
+}
 
 bool AccountSchema::fail(Connection& conn, const QString& why) const {
     conn.setError(ErrorKind::Other, why);
@@ -108,7 +117,8 @@ bool AccountSchema::dropViews(Connection& conn) const {
     QString error;
     if (!SchemaScript::load(m_source.viewsFile(), views, &error)) return fail(conn, error);
     QStringList drops;
-    for (auto it = dropView.globalMatch(views.text()); it.hasNext();) drops << it.next().captured(0);
+    for (auto it = dropView.globalMatch(views.text()); it.hasNext();)
+        drops << it.next().captured(0);
     return runStatements(conn, views.name(), drops.join(QLatin1Char('\n')), QStringLiteral("执行"));
 }
 
@@ -125,7 +135,9 @@ double AccountSchema::recordedVersion(Connection& conn) const {
     return q->next() ? q->value(0).toDouble() : 0;
 }
 
-bool AccountSchema::createRegistry(Connection& conn) const { return runSchemaFile(conn, m_source.registryFile()); }
+bool AccountSchema::createRegistry(Connection& conn) const {
+    return runSchemaFile(conn, m_source.registryFile());
+}
 
 bool AccountSchema::createAccountSchema(Connection& conn, int upToStep) const {
     if (conn.isRegistryCurrent()) return fail(conn, QStringLiteral("请先选择要建立结构的帐套数据库"));
@@ -140,7 +152,8 @@ bool AccountSchema::createAccountSchema(Connection& conn, int upToStep) const {
 
     Connection::NoTimeoutScope noTimeout(conn);
     WorkTransaction t(conn);
-    if (!t.ok() || !runSchemaFile(conn, m_source.versionFile()) || !runSteps(conn, steps, 1, last)) return false;
+    if (!t.ok() || !runSchemaFile(conn, m_source.versionFile()) || !runSteps(conn, steps, 1, last))
+        return false;
     if (last == steps.size() && !runSchemaFile(conn, m_source.viewsFile())) return false;
     if (!writeVersion(conn, last) || !t.commit()) return false;
     return registerProcedures(&error) || fail(conn, error);
@@ -165,7 +178,8 @@ bool AccountSchema::upgradeAccountSchema(Connection& conn) const {
     const int current = schemaStepOfVersion(version);
     const int latest = int(steps.size());
     if (current > latest)
-        return fail(conn, QStringLiteral("帐套的版本（%1）比本程序支持的版本（%2）新，不能使用该帐套。请先升级本程序。")
+        return fail(conn, QStringLiteral(
+                              "帐套的版本（%1）比本程序支持的版本（%2）新，不能使用该帐套。请先升级本程序。")
                               .arg(versionText(version), versionText(schemaVersionOfStep(latest))));
     if (current == latest && hasVersionTable) return registerProcedures(&error) || fail(conn, error);
 
@@ -173,7 +187,8 @@ bool AccountSchema::upgradeAccountSchema(Connection& conn) const {
     WorkTransaction t(conn);
     if (!t.ok()) return false;
     if (!hasVersionTable && !runSchemaFile(conn, m_source.versionFile())) return false;
-    if (!dropViews(conn) || !runSteps(conn, steps, current + 1, latest) || !runSchemaFile(conn, m_source.viewsFile()))
+    if (!dropViews(conn) || !runSteps(conn, steps, current + 1, latest) ||
+        !runSchemaFile(conn, m_source.viewsFile()))
         return false;
     for (const QString& file : m_source.systemDataFiles())
         if (!runDataFile(conn, file, true)) return false;
@@ -188,11 +203,13 @@ bool AccountSchema::createSchemaForRestore(Connection& conn, double setVersion) 
     const int step = schemaStepOfVersion(setVersion);
     if (step < 1) return fail(conn, QStringLiteral("备份文件没有记录帐套的版本"));
     if (step > steps.size())
-        return fail(conn, QStringLiteral("备份的帐套版本（%1）比本程序支持的版本（%2）新")
-                              .arg(versionText(setVersion), versionText(schemaVersionOfStep(int(steps.size())))));
+        return fail(conn,
+                    QStringLiteral("备份的帐套版本（%1）比本程序支持的版本（%2）新")
+                        .arg(versionText(setVersion), versionText(schemaVersionOfStep(int(steps.size())))));
     Connection::NoTimeoutScope noTimeout(conn);
     WorkTransaction t(conn);
-    if (!t.ok() || !runSchemaFile(conn, m_source.versionFile()) || !runSteps(conn, steps, 1, step)) return false;
+    if (!t.ok() || !runSchemaFile(conn, m_source.versionFile()) || !runSteps(conn, steps, 1, step))
+        return false;
     if (step == steps.size() && !runSchemaFile(conn, m_source.viewsFile())) return false;
     return t.commit();
 }
@@ -218,19 +235,34 @@ bool AccountSchema::registerProcedures(QString* error) const {
             if (error) *error = QStringLiteral("过程文件“%1”缺少 @procedure 说明").arg(script.name());
             return false;
         }
-        const QStringList params = script.directive(QStringLiteral("params"))
-                                       .split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts);
+        const QStringList params =
+            script.directive(QStringLiteral("params"))
+                .split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts);
         Connection::registerProcedure(name, script.statementText(), params);
     }
     return true;
 }
 
-bool createRegistry(Connection& conn) { return AccountSchema().createRegistry(conn); }
-bool createAccountSchema(Connection& conn, int upToStep) { return AccountSchema().createAccountSchema(conn, upToStep); }
-bool loadSystemData(Connection& conn) { return AccountSchema().loadSystemData(conn); }
-bool upgradeAccountSchema(Connection& conn) { return AccountSchema().upgradeAccountSchema(conn); }
-bool loadDemoData(Connection& conn) { return AccountSchema().loadDemoData(conn); }
-bool registerAccountProcedures() { return AccountSchema().registerProcedures(); }
-double latestSchemaVersion() { return AccountSchema().latestVersion(); }
+bool createRegistry(Connection& conn) {
+    return AccountSchema().createRegistry(conn);
+}
+bool createAccountSchema(Connection& conn, int upToStep) {
+    return AccountSchema().createAccountSchema(conn, upToStep);
+}
+bool loadSystemData(Connection& conn) {
+    return AccountSchema().loadSystemData(conn);
+}
+bool upgradeAccountSchema(Connection& conn) {
+    return AccountSchema().upgradeAccountSchema(conn);
+}
+bool loadDemoData(Connection& conn) {
+    return AccountSchema().loadDemoData(conn);
+}
+bool registerAccountProcedures() {
+    return AccountSchema().registerProcedures();
+}
+double latestSchemaVersion() {
+    return AccountSchema().latestVersion();
+}
 
 } // namespace jxc

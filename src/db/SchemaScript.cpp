@@ -50,7 +50,8 @@ QStringList SchemaScript::splitStatements(const QString& text) {
         const QChar c = text.at(i);
         const QChar next = i + 1 < n ? text.at(i + 1) : QChar();
         if (c == QLatin1Char('-') && next == QLatin1Char('-')) { // comment to the end of the line
-            while (i < n && text.at(i) != QLatin1Char('\n')) ++i;
+            while (i < n && text.at(i) != QLatin1Char('\n'))
+                ++i;
             current += QLatin1Char('\n');
         } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
             const qsizetype end = text.indexOf(QStringLiteral("*/"), i + 2);
@@ -85,7 +86,8 @@ bool SchemaScript::translate(const QString& text, Driver driver, QString& out, Q
         const QString size = m.captured(2);
         QString replacement;
         if (word == QLatin1String("KEYTEXT") && !size.isEmpty())
-            replacement = pg ? QStringLiteral("VARCHAR(%1) COLLATE \"C\"").arg(size) : QStringLiteral("VARCHAR(%1)").arg(size);
+            replacement = pg ? QStringLiteral("VARCHAR(%1) COLLATE \"C\"").arg(size)
+                             : QStringLiteral("VARCHAR(%1)").arg(size);
         else if (word == QLatin1String("BLOB") && size.isEmpty())
             replacement = pg ? QStringLiteral("BYTEA") : QStringLiteral("BLOB");
         else if (word == QLatin1String("AUTOKEY") && size.isEmpty())

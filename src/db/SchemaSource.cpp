@@ -8,13 +8,21 @@ namespace jxc {
 
 SchemaSource::SchemaSource(QString root) : m_root(std::move(root)) {}
 
-SchemaSource SchemaSource::builtIn() { return SchemaSource(QStringLiteral(":/jxc/data")); }
+SchemaSource SchemaSource::builtIn() {
+    return SchemaSource(QStringLiteral(":/jxc/data"));
+}
 
-QString SchemaSource::registryFile() const { return m_root + QStringLiteral("/schema/registry.sql"); }
+QString SchemaSource::registryFile() const {
+    return m_root + QStringLiteral("/schema/registry.sql");
+}
 
-QString SchemaSource::versionFile() const { return m_root + QStringLiteral("/schema/version.sql"); }
+QString SchemaSource::versionFile() const {
+    return m_root + QStringLiteral("/schema/version.sql");
+}
 
-QString SchemaSource::viewsFile() const { return m_root + QStringLiteral("/schema/views.sql"); }
+QString SchemaSource::viewsFile() const {
+    return m_root + QStringLiteral("/schema/views.sql");
+}
 
 QStringList SchemaSource::sqlFiles(const QString& folder) const {
     const QDir dir(m_root + QLatin1Char('/') + folder);
@@ -30,7 +38,9 @@ QStringList SchemaSource::stepFiles(QString* error) const {
     for (int i = 0; i < files.size(); ++i) {
         const auto m = stepName.match(QFileInfo(files.at(i)).fileName());
         if (!m.hasMatch() || m.captured(1).toInt() != i + 1) {
-            if (error) *error = QStringLiteral("帐套结构的升级步骤编号不连续：%1").arg(QFileInfo(files.at(i)).fileName());
+            if (error)
+                *error =
+                    QStringLiteral("帐套结构的升级步骤编号不连续：%1").arg(QFileInfo(files.at(i)).fileName());
             return {};
         }
     }
@@ -38,10 +48,16 @@ QStringList SchemaSource::stepFiles(QString* error) const {
     return files;
 }
 
-QStringList SchemaSource::procedureFiles() const { return sqlFiles(QStringLiteral("schema/procedures")); }
+QStringList SchemaSource::procedureFiles() const {
+    return sqlFiles(QStringLiteral("schema/procedures"));
+}
 
-QStringList SchemaSource::systemDataFiles() const { return sqlFiles(QStringLiteral("system")); }
+QStringList SchemaSource::systemDataFiles() const {
+    return sqlFiles(QStringLiteral("system"));
+}
 
-QStringList SchemaSource::demoDataFiles() const { return sqlFiles(QStringLiteral("demo")); }
+QStringList SchemaSource::demoDataFiles() const {
+    return sqlFiles(QStringLiteral("demo"));
+}
 
 } // namespace jxc
