@@ -3,7 +3,10 @@
 #include "Connection.h"
 #include "SqlFunctions.h"
 
+#include <QSqlDriver>
 #include <QSqlQuery>
+
+#include <libpq-fe.h>
 
 namespace jxc {
 
@@ -289,12 +292,26 @@ void PostgresBackend::applyCommandTimeout(int seconds) {
 }
 
 bool PostgresBackend::execBatch(const QString& sql) {
-    QSqlQuery q(*m_db);
-    if (!q.exec(sql)) {
-        m_conn.setError(q.lastError());
+    // libpq runs every statement of the text and stops at the first failure, reporting it; Qt's driver
+    // would check only the first statement's result.
+    const QVariant handle = m_db->driver()->handle();
+    const QByteArray type = handle.isValid() ? QByteArray(handle.typeName()) : QByteArray();
+    PGconn* pg = type == "PGconn*" || type == "pg_conn*" ? *static_cast<PGconn* const*>(handle.data()) : nullptr;
+    if (!pg) {
+        m_conn.setError(ErrorKind::LostConnection, QStringLiteral("数据库未打开"));
         return false;
     }
-    return true;
+    PGresult* result = PQexec(pg, sql.toUtf8().constData());
+    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    const bool ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY;
+    if (!ok) {
+        const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+        const QString text = QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(pg)).trimmed();
+        m_conn.setError(QSqlError(text, text, state ? QSqlError::StatementError : QSqlError::ConnectionError,
+                                  QString::fromLatin1(state ? state : "")));
+    }
+    PQclear(result);
+    return ok;
 }
 
 bool PostgresBackend::advisory(const QString& function, const QString& physName) {

@@ -71,8 +71,9 @@ void fnNow(sqlite3_context* ctx, int, sqlite3_value**) {
 SqliteBackend::~SqliteBackend() { releaseAllLocks(); }
 
 bool SqliteBackend::registerFunctions(sqlite3* db) {
-    const int flags = SQLITE_UTF8;
-    const int det = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    // Innocuous: views and dictionary statements may use them with trusted_schema off.
+    const int flags = SQLITE_UTF8 | SQLITE_INNOCUOUS;
+    const int det = flags | SQLITE_DETERMINISTIC;
     return sqlite3_create_function_v2(db, "DayDiff", 2, det, nullptr, fnDayDiff, nullptr, nullptr, nullptr) == SQLITE_OK &&
            sqlite3_create_function_v2(db, "AddDays", 2, det, nullptr, fnAddDays, nullptr, nullptr, nullptr) == SQLITE_OK &&
            sqlite3_create_function_v2(db, "RoundTo", 2, det, nullptr, fnRoundTo, nullptr, nullptr, nullptr) == SQLITE_OK &&

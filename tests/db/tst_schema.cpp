@@ -522,6 +522,7 @@ TEST_P(SchemaTest, RestoreBuildsTheSetFromTheSchemaSources) {
     ASSERT_NO_FATAL_FAILURE(makeSet("source"));
     ASSERT_NO_FATAL_FAILURE(addMasters());
     run("INSERT INTO D_Stock (GoodsId, StoreId, Quantity) VALUES (1, 1, 12)");
+    run("INSERT INTO M_Report (RptId, ModuleId, RptName) VALUES (40, 'frmBuy', '样式40')");
     const QString file = m_dir.filePath("source.dat");
     ASSERT_TRUE(UseDatabase(*m_conn, "msdb"));
     ASSERT_TRUE(BackupDatabase(*m_conn, "source", file)) << error();
@@ -539,6 +540,9 @@ TEST_P(SchemaTest, RestoreBuildsTheSetFromTheSchemaSources) {
     EXPECT_FALSE(m_conn->exec("DELETE FROM B_Goods WHERE GoodsId = 1")) << "the restored set keeps its keys";
     EXPECT_FALSE(m_conn->exec("INSERT INTO B_Goods (GoodsId, Code, Name) VALUES (9, '000001', 'x')"));
     EXPECT_EQ(m_conn->lastError().kind, ErrorKind::DuplicateKey);
+    EXPECT_TRUE(m_conn->exec("INSERT INTO M_Report (ModuleId, RptName) VALUES ('frmBuy', '新样式')"))
+        << "server-filled keys continue after the restored ones: " << error();
+    EXPECT_GT(m_conn->scalar("SELECT RptId FROM M_Report WHERE RptName = '新样式'").toInt(), 40);
 }
 
 TEST(SchemaScriptText, StatementsSplitOutsideQuotesAndComments) {

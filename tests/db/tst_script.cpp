@@ -77,3 +77,16 @@ TEST_P(ScriptTest, MissingFileSaysSo) {
     EXPECT_EQ(messages.shown[0].text, QString("文件%1不存在!").arg(path));
     EXPECT_EQ(messages.shown[0].caption, "提示");
 }
+
+TEST_P(ScriptTest, AFailureAfterTheFirstStatementOfABatchIsReported) {
+    ASSERT_TRUE(CreateDatabase(*m_conn, "s3"));
+    ASSERT_TRUE(UseDatabase(*m_conn, "s3"));
+    ScriptedMessages messages;
+    const QString path = writeScript("CREATE TABLE A (X INTEGER);\nINSERT INTO A VALUES (1);\nINSERT INTO Missing VALUES (2);\n"
+                                     "CREATE TABLE B (Y INTEGER)\n");
+    EXPECT_FALSE(ExecuteScriptFile(*m_conn, path));
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].text.contains("Missing", Qt::CaseInsensitive)) << messages.lastText().toStdString();
+    EXPECT_FALSE(m_conn->tableExists("B"));
+    EXPECT_TRUE(m_conn->exec("SELECT 1")) << "the connection is usable afterwards";
+}
