@@ -13,7 +13,10 @@
 namespace jxc {
 
 DataSet::DataSet() = default;
-DataSet::~DataSet() = default;
+DataSet::~DataSet() {
+    m_disableCount = 0;
+    notify(DataSetChange::Destroyed);
+}
 
 // ---------------------------------------------------------------- fields
 

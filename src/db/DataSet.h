@@ -48,7 +48,8 @@ struct DataSetChange {
         RowChanged,                // row = the view position whose values changed
         CurrentChanged,            // row = the new current position
         StateChanged,              // browse/edit/insert, or a field's display properties
-        UpdateRecord               // Post is about to run: editors write back pending input
+        UpdateRecord,              // Post is about to run: editors write back pending input
+        Destroyed                  // the data set is going away
     };
     Kind kind;
     int row = -1;
