@@ -141,6 +141,7 @@ bool DataSet::loadRows() {
     if (q->size() > 0) m_rows.reserve(size_t(q->size()));
     while (q->next()) {
         Row row;
+        row.values.reserve(total); // exact: resize alone would round the block up
         row.values.resize(total);
         QVariant* cells = row.values.data();
         for (int i = 0; i < columns; ++i) cells[i] = q->value(i);
@@ -153,6 +154,7 @@ bool DataSet::loadRows() {
         if (Active()) m_state = DataSetState::Inactive;
         return fail(m_conn->lastError().description);
     }
+    if (m_rows.capacity() > m_rows.size() + m_rows.size() / 8) m_rows.shrink_to_fit();
     m_order.resize(m_rows.size());
     std::iota(m_order.begin(), m_order.end(), 0);
     return true;
