@@ -36,14 +36,16 @@ bool populate(Driver driver, Connection& conn) {
     const QString date = sqlite ? QStringLiteral("date('2024-01-01', '+' || (n % 365) || ' days')")
                                 : QStringLiteral("DATE '2024-01-01' + (n % 365)");
     return CreateDatabase(conn, "bench") && UseDatabase(conn, "bench") &&
-           conn.exec(QStringLiteral("CREATE TABLE Bench (Id INTEGER PRIMARY KEY, Code VARCHAR(20), Name VARCHAR(40), "
-                                    "Spec VARCHAR(20), Qty INTEGER, Price NUMERIC(18,4), Amount %1, BillDate DATE, "
-                                    "Flag INTEGER, Memo VARCHAR(100))")
+           conn.exec(QStringLiteral(
+                         "CREATE TABLE Bench (Id INTEGER PRIMARY KEY, Code VARCHAR(20), Name VARCHAR(40), "
+                         "Spec VARCHAR(20), Qty INTEGER, Price NUMERIC(18,4), Amount %1, BillDate DATE, "
+                         "Flag INTEGER, Memo VARCHAR(100))")
                          .arg(sqlite ? "REAL" : "DOUBLE PRECISION")) &&
-           conn.exec(QStringLiteral("INSERT INTO Bench WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s "
-                                    "WHERE n < %1) SELECT n, 'G' || n, '货品名称' || n, 'spec', n % 100, n * 0.01, "
-                                    "(n % 100) * n * 0.01, %2, n % 2, CASE WHEN n % 3 = 0 THEN NULL ELSE 'memo ' "
-                                    "|| n END FROM s")
+           conn.exec(QStringLiteral(
+                         "INSERT INTO Bench WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s "
+                         "WHERE n < %1) SELECT n, 'G' || n, '货品名称' || n, 'spec', n % 100, n * 0.01, "
+                         "(n % 100) * n * 0.01, %2, n % 2, CASE WHEN n % 3 = 0 THEN NULL ELSE 'memo ' "
+                         "|| n END FROM s")
                          .arg(kRows)
                          .arg(date));
 }
@@ -56,7 +58,8 @@ QList<QVariantList> bareLoop(Connection& conn) {
     while (q->next()) {
         QVariantList row;
         row.reserve(columns);
-        for (int i = 0; i < columns; ++i) row.append(q->value(i));
+        for (int i = 0; i < columns; ++i)
+            row.append(q->value(i));
         rows.append(std::move(row));
     }
     return rows;
@@ -97,8 +100,7 @@ long residentBytes() {
 }
 
 // Resident growth while the values are held (the query itself is gone by then).
-template <typename Fn>
-long residentGrowth(Fn&& hold) {
+template <typename Fn> long residentGrowth(Fn&& hold) {
     malloc_trim(0);
     const long before = residentBytes();
     return hold(before);
@@ -148,7 +150,8 @@ int main(int argc, char** argv) {
     for (Driver d : drivers) {
         auto b = std::make_unique<BenchServer>();
         if (!b->conn.open(test::freshServer(d, b->dir)) || !populate(d, b->conn)) {
-            std::fprintf(stderr, "%s: %s\n", qPrintable(driverName(d)), qPrintable(b->conn.lastError().description));
+            std::fprintf(stderr, "%s: %s\n", qPrintable(driverName(d)),
+                         qPrintable(b->conn.lastError().description));
             return 1;
         }
         g_backends[d] = std::move(b);
@@ -166,8 +169,9 @@ int main(int argc, char** argv) {
         const std::string name = driverName(d).toStdString();
         const double bare = g_realTimes["BareLoop/" + name];
         if (bare > 0)
-            std::printf("%-10s time: DataSet %.2fx, DataSet+model %.2fx the bare loop (%.1f ms)\n", name.c_str(),
-                        g_realTimes["DataSet/" + name] / bare, g_realTimes["DataSetModel/" + name] / bare, bare);
+            std::printf("%-10s time: DataSet %.2fx, DataSet+model %.2fx the bare loop (%.1f ms)\n",
+                        name.c_str(), g_realTimes["DataSet/" + name] / bare,
+                        g_realTimes["DataSetModel/" + name] / bare, bare);
         reportMemory(d);
     }
     g_backends.clear();

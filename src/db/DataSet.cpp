@@ -26,7 +26,8 @@ Field& DataSet::addField(const QString& name, FieldType type, int size, FieldKin
     rebuildFieldIndex();
     if (Active()) {
         notify(DataSetChange::AboutToReset);
-        for (Row& r : m_rows) r.values.append(QVariant());
+        for (Row& r : m_rows)
+            r.values.append(QVariant());
         notify(DataSetChange::Reset);
     }
     return *m_fields.back();
@@ -55,15 +56,20 @@ Field& DataSet::FieldByName(const QString& name) const {
     return *m_missingField;
 }
 
-int DataSet::fieldIndex(const QString& name) const { return m_fieldIndex.value(name.trimmed().toLower(), -1); }
+int DataSet::fieldIndex(const QString& name) const {
+    return m_fieldIndex.value(name.trimmed().toLower(), -1);
+}
 
 QStringList DataSet::fieldNames() const {
     QStringList names;
-    for (const auto& f : m_fields) names << f->FieldName();
+    for (const auto& f : m_fields)
+        names << f->FieldName();
     return names;
 }
 
-QVariant DataSet::FieldValues(const QString& name) const { return FieldByName(name).Value(); }
+QVariant DataSet::FieldValues(const QString& name) const {
+    return FieldByName(name).Value();
+}
 
 bool DataSet::setFieldValues(const QString& name, const QVariant& value) {
     Field* f = FindField(name);
@@ -100,11 +106,16 @@ void DataSet::abort(const QString& message) {
 }
 
 bool DataSet::runBefore(DataSetEvent<DataSet&>& event) {
+    return runGuarded([&] { event(*this); });
+}
+
+bool DataSet::runGuarded(const std::function<void()>& call) {
+    // Nested operations inside a handler have their own abort state.
     const bool outerAbort = m_abort;
     const QString outerMessage = m_abortMessage;
     m_abort = false;
     m_abortMessage.clear();
-    event(*this);
+    call();
     const bool aborted = m_abort;
     if (aborted) m_error = m_abortMessage;
     m_abort = outerAbort;
@@ -126,7 +137,8 @@ bool DataSet::setFieldValue(Field& field, const QVariant& value) {
     }
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
         return fail(QStringLiteral("数据集不在编辑或插入状态"));
-    if (field.ReadOnly() || !CanModify()) return fail(QStringLiteral("字段“%1”不能修改").arg(field.FieldName()));
+    if (field.ReadOnly() || !CanModify())
+        return fail(QStringLiteral("字段“%1”不能修改").arg(field.FieldName()));
     QVariant converted;
     QString error;
     if (!field.convert(value, converted, error)) return fail(error);
@@ -137,15 +149,10 @@ bool DataSet::setFieldValue(Field& field, const QVariant& value) {
         return true;
     m_rows[r].values[i] = converted;
     if (!field.OnValidate.isEmpty()) {
-        const bool outerAbort = m_abort;
-        m_abort = false;
-        field.OnValidate(field);
-        const bool refused = m_abort;
-        const QString message = m_abortMessage;
-        m_abort = outerAbort;
-        if (refused) {
+        if (!runGuarded([&] { field.OnValidate(field); })) {
             m_rows[r].values[i] = previous;
-            return fail(message.isEmpty() ? QStringLiteral("字段“%1”的值无效").arg(field.FieldName()) : message);
+            if (m_error.isEmpty()) m_error = QStringLiteral("字段“%1”的值无效").arg(field.FieldName());
+            return false;
         }
     }
     m_modified = true;
@@ -182,7 +189,8 @@ void DataSet::calcRow(int row) {
 
 void DataSet::calcAll() {
     if (!hasCalcFields()) return;
-    for (int r : m_order) calcRow(r);
+    for (int r : m_order)
+        calcRow(r);
 }
 
 // ---------------------------------------------------------------- rows and view
@@ -220,8 +228,9 @@ void DataSet::clearRows() {
 
 bool DataSet::rowPassesFilter(int row) {
     if (!m_filtered) return true;
-    if (m_filterExpr &&
-        !m_filterExpr->matches([&](int f) { return normalizedValue(m_fields[f]->DataType(), m_rows[row].values.at(f)); }))
+    if (m_filterExpr && !m_filterExpr->matches([&](int f) {
+            return normalizedValue(m_fields[f]->DataType(), m_rows[row].values.at(f));
+        }))
         return false;
     if (!m_filterFn) return true;
     const int savedOverride = m_override;
@@ -242,11 +251,14 @@ bool DataSet::parseSort(const QString& text, std::vector<SortKey>& keys) {
         bool descending = false;
         if (words.size() > 1) {
             const QString dir = words.takeLast();
-            if (dir.compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0) descending = true;
-            else if (dir.compare(QLatin1String("asc"), Qt::CaseInsensitive) != 0) words << dir;
+            if (dir.compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0)
+                descending = true;
+            else if (dir.compare(QLatin1String("asc"), Qt::CaseInsensitive) != 0)
+                words << dir;
         }
         QString name = words.join(QLatin1Char(' '));
-        if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']'))) name = name.mid(1, name.size() - 2);
+        if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']')))
+            name = name.mid(1, name.size() - 2);
         const int f = fieldIndex(name);
         if (f < 0) return fail(QStringLiteral("排序字段“%1”不存在").arg(name));
         keys.push_back({f, descending});
@@ -266,8 +278,8 @@ void DataSet::rebuildView(int keepRow) {
         std::vector<QVariant> cache(n * keys.size());
         for (size_t i = 0; i < n; ++i)
             for (size_t k = 0; k < keys.size(); ++k)
-                cache[i * keys.size() + k] =
-                    normalizedValue(m_fields[keys[k].field]->DataType(), m_rows[m_view[i]].values.at(keys[k].field));
+                cache[i * keys.size() + k] = normalizedValue(m_fields[keys[k].field]->DataType(),
+                                                             m_rows[m_view[i]].values.at(keys[k].field));
         std::vector<int> positions(n);
         std::iota(positions.begin(), positions.end(), 0);
         std::stable_sort(positions.begin(), positions.end(), [&](int a, int b) {
@@ -278,7 +290,8 @@ void DataSet::rebuildView(int keepRow) {
             return false;
         });
         std::vector<int> sorted(n);
-        for (size_t i = 0; i < n; ++i) sorted[i] = m_view[positions[i]];
+        for (size_t i = 0; i < n; ++i)
+            sorted[i] = m_view[positions[i]];
         m_view.swap(sorted);
     }
     m_cur = m_view.empty() ? -1 : 0;
@@ -342,9 +355,13 @@ bool DataSet::MoveBy(int distance) {
     return true;
 }
 
-bool DataSet::Next() { return MoveBy(1); }
+bool DataSet::Next() {
+    return MoveBy(1);
+}
 
-bool DataSet::Prior() { return MoveBy(-1); }
+bool DataSet::Prior() {
+    return MoveBy(-1);
+}
 
 bool DataSet::setCurrentRow(int row) {
     if (row < 0 || row >= int(m_view.size())) return fail(QStringLiteral("记录号超出范围"));
@@ -467,8 +484,10 @@ bool DataSet::Post() {
     Row& row = m_rows[r];
     if (m_lockType == ltBatchOptimistic) {
         if (row.status == RowStatus::Unchanged && row.original) {
-            if (*row.original == row.values) row.original.reset();
-            else row.status = RowStatus::Modified;
+            if (*row.original == row.values)
+                row.original.reset();
+            else
+                row.status = RowStatus::Modified;
         }
     } else {
         row.status = RowStatus::Unchanged;
@@ -554,7 +573,8 @@ bool DataSet::setFilter(const QString& expression) {
     if (!expression.trimmed().isEmpty() && !m_fields.empty()) {
         parsed = std::make_unique<FilterExpression>();
         QString error;
-        if (!parsed->parse(expression, [this](const QString& n) { return fieldIndex(n); }, &error))
+        if (!parsed->parse(
+                expression, [this](const QString& n) { return fieldIndex(n); }, &error))
             return fail(error);
     }
     m_filterText = expression.trimmed();
@@ -566,7 +586,8 @@ void DataSet::compileFilter() {
     m_filterExpr.reset();
     if (m_filterText.isEmpty()) return;
     auto parsed = std::make_unique<FilterExpression>();
-    if (parsed->parse(m_filterText, [this](const QString& n) { return fieldIndex(n); }, &m_error))
+    if (parsed->parse(
+            m_filterText, [this](const QString& n) { return fieldIndex(n); }, &m_error))
         m_filterExpr = std::move(parsed);
 }
 
@@ -660,7 +681,8 @@ QVariant DataSet::Lookup(const QString& keyFields, const QVariant& keyValues, co
     if (pos < 0) return {};
     const QStringList results = splitFieldList(resultFields);
     QVariantList out;
-    for (const QString& n : results) out << valueAt(pos, fieldIndex(n));
+    for (const QString& n : results)
+        out << valueAt(pos, fieldIndex(n));
     return results.size() == 1 ? out.first() : QVariant(out);
 }
 
@@ -683,7 +705,9 @@ bool DataSet::GotoBookmark(const Bookmark& b) {
 
 // ---------------------------------------------------------------- views
 
-void DataSet::DisableControls() { ++m_disableCount; }
+void DataSet::DisableControls() {
+    ++m_disableCount;
+}
 
 void DataSet::EnableControls() {
     if (m_disableCount == 0 || --m_disableCount > 0) return;
@@ -693,7 +717,8 @@ void DataSet::EnableControls() {
     notify(DataSetChange::Reset);
 }
 
-DataSetEvent<const DataSetChange&>::Id DataSet::addObserver(std::function<void(const DataSetChange&)> observer) {
+DataSetEvent<const DataSetChange&>::Id
+DataSet::addObserver(std::function<void(const DataSetChange&)> observer) {
     return m_observers.attach(std::move(observer));
 }
 

@@ -42,14 +42,17 @@ struct Bookmark {
 // What a view hears from its data set. The "about to" kinds come before the change, the others after.
 struct DataSetChange {
     enum Kind {
-        AboutToReset, Reset,       // rows, fields or order replaced
-        AboutToInsert, Inserted,   // row = the view position
-        AboutToRemove, Removed,    // row = the view position
-        RowChanged,                // row = the view position whose values changed
-        CurrentChanged,            // row = the new current position
-        StateChanged,              // browse/edit/insert, or a field's display properties
-        UpdateRecord,              // Post is about to run: editors write back pending input
-        Destroyed                  // the data set is going away
+        AboutToReset,
+        Reset, // rows, fields or order replaced
+        AboutToInsert,
+        Inserted, // row = the view position
+        AboutToRemove,
+        Removed,        // row = the view position
+        RowChanged,     // row = the view position whose values changed
+        CurrentChanged, // row = the new current position
+        StateChanged,   // browse/edit/insert, or a field's display properties
+        UpdateRecord,   // Post is about to run: editors write back pending input
+        Destroyed       // the data set is going away
     };
     Kind kind;
     int row = -1;
@@ -256,6 +259,7 @@ private:
     bool scrollTo(int pos, bool alwaysNotify);
     void updateEdges();
     bool runBefore(DataSetEvent<DataSet&>& event);
+    bool runGuarded(const std::function<void()>& call); // false when the call aborted
     bool postWrite();
     int findRow(const QStringList& fields, const QVariantList& values, LocateOptions options);
     void notify(DataSetChange::Kind kind, int row = -1);
@@ -264,12 +268,12 @@ private:
     QHash<QString, int> m_fieldIndex; // lower-case name -> index
     mutable std::unique_ptr<Field> m_missingField;
 
-    std::vector<Row> m_rows;   // storage; a row's index here is its bookmark
-    std::vector<int> m_order;  // live rows in read order (pending deletions included)
-    std::vector<int> m_view;   // rows shown: m_order filtered and sorted
-    int m_cur = -1;            // position in m_view
-    int m_override = -1;       // row read while calculating or filtering
-    int m_returnRow = -1;      // row to come back to when an insert is cancelled
+    std::vector<Row> m_rows;  // storage; a row's index here is its bookmark
+    std::vector<int> m_order; // live rows in read order (pending deletions included)
+    std::vector<int> m_view;  // rows shown: m_order filtered and sorted
+    int m_cur = -1;           // position in m_view
+    int m_override = -1;      // row read while calculating or filtering
+    int m_returnRow = -1;     // row to come back to when an insert is cancelled
     QList<QVariant> m_editSaved;
     quint64 m_generation = 1;
 

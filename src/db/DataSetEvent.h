@@ -10,8 +10,7 @@ namespace jxc {
 // An event of a data set or field: handlers attached and detached at run time, called in the order
 // attached. A handler detached while the event runs (by itself or by an earlier handler) is not called
 // again, and stays alive until its own call returns.
-template <typename... Args>
-class DataSetEvent {
+template <typename... Args> class DataSetEvent {
 public:
     using Handler = std::function<void(Args...)>;
     using Id = int;
@@ -22,13 +21,15 @@ public:
         return m_lastId;
     }
     void detach(Id id) {
-        auto it = std::find_if(m_entries.begin(), m_entries.end(), [id](const auto& e) { return e->id == id; });
+        auto it =
+            std::find_if(m_entries.begin(), m_entries.end(), [id](const auto& e) { return e->id == id; });
         if (it == m_entries.end()) return;
         (*it)->attached = false;
         m_entries.erase(it);
     }
     void clear() {
-        for (auto& e : m_entries) e->attached = false;
+        for (auto& e : m_entries)
+            e->attached = false;
         m_entries.clear();
     }
     bool isEmpty() const { return m_entries.empty(); }

@@ -2,9 +2,13 @@
 
 namespace jxc {
 
-DataSetModel::DataSetModel(DataSet* dataSet, QObject* parent) : QAbstractTableModel(parent) { setDataSet(dataSet); }
+DataSetModel::DataSetModel(DataSet* dataSet, QObject* parent) : QAbstractTableModel(parent) {
+    setDataSet(dataSet);
+}
 
-DataSetModel::~DataSetModel() { detach(); }
+DataSetModel::~DataSetModel() {
+    detach();
+}
 
 void DataSetModel::detach() {
     if (m_ds) m_ds->removeObserver(m_observer);
@@ -38,7 +42,9 @@ int DataSetModel::columnOfField(const QString& name) const {
     return f < 0 || it == m_columns.end() ? -1 : int(it - m_columns.begin());
 }
 
-int DataSetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows; }
+int DataSetModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_rows;
+}
 
 int DataSetModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(m_columns.size());

@@ -89,7 +89,8 @@ QByteArray DataSet::saveToBytes() const {
         QJsonObject o{{QStringLiteral("name"), f->FieldName()},
                       {QStringLiteral("type"), fieldTypeName(f->DataType())},
                       {QStringLiteral("size"), f->Size()},
-                      {QStringLiteral("kind"), f->isCalculated() ? QStringLiteral("calculated") : QStringLiteral("data")},
+                      {QStringLiteral("kind"),
+                       f->isCalculated() ? QStringLiteral("calculated") : QStringLiteral("data")},
                       {QStringLiteral("readOnly"), f->ReadOnly()},
                       {QStringLiteral("visible"), f->Visible()}};
         if (!f->DisplayFormat().isEmpty()) o.insert(QStringLiteral("displayFormat"), f->DisplayFormat());
@@ -98,7 +99,8 @@ QByteArray DataSet::saveToBytes() const {
     }
     auto values = [this](const QList<QVariant>& list) {
         QJsonArray a;
-        for (int i = 0; i < FieldCount(); ++i) a.append(toJson(m_fields[i]->DataType(), list.at(i)));
+        for (int i = 0; i < FieldCount(); ++i)
+            a.append(toJson(m_fields[i]->DataType(), list.at(i)));
         return a;
     };
     QJsonArray rows;
@@ -126,7 +128,8 @@ bool DataSet::loadFromBytes(const QByteArray& bytes) {
     const QJsonObject root = doc.object();
     if (doc.isNull() || root.value(QStringLiteral("format")).toString() != QLatin1String("jxc.dataset"))
         return fail(QStringLiteral("不是有效的数据集文件"));
-    if (root.value(QStringLiteral("version")).toInt() > 1) return fail(QStringLiteral("数据集文件的版本过高"));
+    if (root.value(QStringLiteral("version")).toInt() > 1)
+        return fail(QStringLiteral("数据集文件的版本过高"));
     Close();
     m_fields.clear();
     for (const QJsonValue& v : root.value(QStringLiteral("fields")).toArray()) {
@@ -149,7 +152,8 @@ bool DataSet::loadFromBytes(const QByteArray& bytes) {
     clearRows();
     auto values = [this](const QJsonArray& a) {
         QList<QVariant> list(FieldCount());
-        for (int i = 0; i < FieldCount() && i < a.size(); ++i) list[i] = fromJson(m_fields[i]->DataType(), a.at(i));
+        for (int i = 0; i < FieldCount() && i < a.size(); ++i)
+            list[i] = fromJson(m_fields[i]->DataType(), a.at(i));
         return list;
     };
     for (const QJsonValue& v : root.value(QStringLiteral("rows")).toArray()) {
@@ -161,7 +165,8 @@ bool DataSet::loadFromBytes(const QByteArray& bytes) {
             row.status = statusFromName(o.value(QStringLiteral("status")).toString());
             row.values = values(o.value(QStringLiteral("values")).toArray());
             if (o.contains(QStringLiteral("original")))
-                row.original = std::make_unique<QList<QVariant>>(values(o.value(QStringLiteral("original")).toArray()));
+                row.original =
+                    std::make_unique<QList<QVariant>>(values(o.value(QStringLiteral("original")).toArray()));
         }
         m_rows.push_back(std::move(row));
     }

@@ -144,7 +144,8 @@ bool DataSet::loadRows() {
         row.values.reserve(total); // exact: resize alone would round the block up
         row.values.resize(total);
         QVariant* cells = row.values.data();
-        for (int i = 0; i < columns; ++i) cells[i] = q->value(i);
+        for (int i = 0; i < columns; ++i)
+            cells[i] = q->value(i);
         m_rows.push_back(std::move(row));
     }
     if (q->lastError().isValid()) {
@@ -225,7 +226,8 @@ bool DataSet::immediateWrites() const {
 bool DataSet::resolveUpdateColumns() {
     if (m_updateColumnsResolved) return true;
     m_updateColumns.clear();
-    std::optional<QSqlQuery> q = m_conn->query(QStringLiteral("SELECT * FROM %1 WHERE 1=0").arg(m_updateTable));
+    std::optional<QSqlQuery> q =
+        m_conn->query(QStringLiteral("SELECT * FROM %1 WHERE 1=0").arg(m_updateTable));
     if (!q) return fail(m_conn->lastError().description);
     const QSqlRecord table = q->record();
     if (!m_updateFieldNames.isEmpty()) {
@@ -316,8 +318,8 @@ bool DataSet::writeUpdate(int row) {
     if (sets.isEmpty()) return true;
     QString where;
     if (!whereByKey(row, where, params)) return false;
-    const QString sql =
-        QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_updateTable, sets.join(QStringLiteral(", ")), where);
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                            .arg(m_updateTable, sets.join(QStringLiteral(", ")), where);
     if (!m_conn->exec(sql, params)) return fail(m_conn->lastError().description);
     if (m_conn->lastRowsAffected() == 0)
         return fail(QStringLiteral("找不到要更新的记录，它可能已被其他用户修改或删除"));
@@ -349,7 +351,9 @@ bool DataSet::UpdateBatch() {
         for (size_t i = 0; ok && i < m_order.size(); ++i) {
             const int r = m_order[i];
             if (m_rows[r].status != pass) continue;
-            ok = pass == RowStatus::Deleted ? writeDelete(r) : pass == RowStatus::Modified ? writeUpdate(r) : writeInsert(r);
+            ok = pass == RowStatus::Deleted    ? writeDelete(r)
+                 : pass == RowStatus::Modified ? writeUpdate(r)
+                                               : writeInsert(r);
         }
     }
     if (!ok) {

@@ -19,8 +19,8 @@ struct TypeName {
     const char* name;
 };
 constexpr TypeName kTypeNames[] = {
-    {FieldType::Unknown, "unknown"}, {FieldType::String, "string"},     {FieldType::Integer, "integer"},
-    {FieldType::Float, "float"},     {FieldType::Boolean, "boolean"},   {FieldType::Date, "date"},
+    {FieldType::Unknown, "unknown"},   {FieldType::String, "string"},   {FieldType::Integer, "integer"},
+    {FieldType::Float, "float"},       {FieldType::Boolean, "boolean"}, {FieldType::Date, "date"},
     {FieldType::DateTime, "datetime"}, {FieldType::Blob, "blob"},
 };
 
@@ -58,7 +58,9 @@ FieldType fieldTypeFromName(const QString& name) {
     return FieldType::Unknown;
 }
 
-bool isNumericType(FieldType type) { return type == FieldType::Integer || type == FieldType::Float; }
+bool isNumericType(FieldType type) {
+    return type == FieldType::Integer || type == FieldType::Float;
+}
 
 QVariant normalizedValue(FieldType type, const QVariant& stored) {
     if (stored.isNull()) return stored;
@@ -91,11 +93,17 @@ QVariant normalizedValue(FieldType type, const QVariant& stored) {
 Field::Field(DataSet* ds, const QString& name, FieldType type, FieldKind kind, int size)
     : m_ds(ds), m_name(name), m_type(type), m_kind(kind), m_size(size) {}
 
-QVariant Field::Value() const { return m_ds ? normalizedValue(m_type, m_ds->storedValue(m_index)) : QVariant(); }
+QVariant Field::Value() const {
+    return m_ds ? normalizedValue(m_type, m_ds->storedValue(m_index)) : QVariant();
+}
 
-QVariant Field::OldValue() const { return m_ds ? normalizedValue(m_type, m_ds->oldValue(m_index)) : QVariant(); }
+QVariant Field::OldValue() const {
+    return m_ds ? normalizedValue(m_type, m_ds->oldValue(m_index)) : QVariant();
+}
 
-bool Field::IsNull() const { return Value().isNull(); }
+bool Field::IsNull() const {
+    return Value().isNull();
+}
 
 QString Field::AsString() const {
     const QVariant v = Value();
@@ -133,9 +141,13 @@ double Field::AsFloat() const {
     return ok ? d : 0.0;
 }
 
-QDateTime Field::AsDateTime() const { return toDateTime(Value()); }
+QDateTime Field::AsDateTime() const {
+    return toDateTime(Value());
+}
 
-QDate Field::asDate() const { return toDate(Value()); }
+QDate Field::asDate() const {
+    return toDate(Value());
+}
 
 bool Field::AsBoolean() const {
     bool b = false;
@@ -180,36 +192,47 @@ bool Field::convert(const QVariant& in, QVariant& out, QString& error) const {
             d = in.toString().trimmed().toDouble(&ok);
         }
         ok = ok && std::isfinite(d);
-        if (ok) out = qint64(std::llround(d));
-        else error = QStringLiteral("“%1”不是有效的整数").arg(in.toString());
+        if (ok)
+            out = qint64(std::llround(d));
+        else
+            error = QStringLiteral("“%1”不是有效的整数").arg(in.toString());
         break;
     }
     case FieldType::Float: {
-        const double d = in.typeId() == QMetaType::QString ? in.toString().trimmed().toDouble(&ok) : in.toDouble(&ok);
-        if (ok && std::isfinite(d)) out = d;
-        else error = QStringLiteral("“%1”不是有效的数值").arg(in.toString());
+        const double d =
+            in.typeId() == QMetaType::QString ? in.toString().trimmed().toDouble(&ok) : in.toDouble(&ok);
+        if (ok && std::isfinite(d))
+            out = d;
+        else
+            error = QStringLiteral("“%1”不是有效的数值").arg(in.toString());
         ok = error.isEmpty();
         break;
     }
     case FieldType::Boolean: {
         bool b = false;
         ok = parseBool(in, b);
-        if (ok) out = b;
-        else error = QStringLiteral("“%1”不是有效的逻辑值").arg(in.toString());
+        if (ok)
+            out = b;
+        else
+            error = QStringLiteral("“%1”不是有效的逻辑值").arg(in.toString());
         break;
     }
     case FieldType::Date: {
         const QDate d = toDate(in);
         ok = d.isValid();
-        if (ok) out = d;
-        else error = QStringLiteral("“%1”不是有效的日期").arg(in.toString());
+        if (ok)
+            out = d;
+        else
+            error = QStringLiteral("“%1”不是有效的日期").arg(in.toString());
         break;
     }
     case FieldType::DateTime: {
         const QDateTime dt = toDateTime(in);
         ok = dt.isValid();
-        if (ok) out = dt;
-        else error = QStringLiteral("“%1”不是有效的日期时间").arg(in.toString());
+        if (ok)
+            out = dt;
+        else
+            error = QStringLiteral("“%1”不是有效的日期时间").arg(in.toString());
         break;
     }
     case FieldType::Blob:
@@ -223,16 +246,22 @@ bool Field::convert(const QVariant& in, QVariant& out, QString& error) const {
     return ok;
 }
 
-bool Field::setValue(const QVariant& value) { return m_ds && m_ds->setFieldValue(*this, value); }
+bool Field::setValue(const QVariant& value) {
+    return m_ds && m_ds->setFieldValue(*this, value);
+}
 
-bool Field::setAsString(const QString& value) { return setValue(value); }
+bool Field::setAsString(const QString& value) {
+    return setValue(value);
+}
 
 bool Field::SaveToStream(QIODevice& out) const {
     const QByteArray bytes = asBytes();
     return out.write(bytes) == bytes.size();
 }
 
-bool Field::LoadFromStream(QIODevice& in) { return setValue(in.readAll()); }
+bool Field::LoadFromStream(QIODevice& in) {
+    return setValue(in.readAll());
+}
 
 bool Field::SaveToFile(const QString& path) const {
     QFile f(path);
@@ -269,7 +298,9 @@ void Field::setDisplayLabel(const QString& label) {
     notifyLayout();
 }
 
-bool Field::CanModify() const { return m_ds && !m_readOnly && m_kind == FieldKind::Data && m_ds->CanModify(); }
+bool Field::CanModify() const {
+    return m_ds && !m_readOnly && m_kind == FieldKind::Data && m_ds->CanModify();
+}
 
 void Field::refuse(const QString& message) {
     if (m_ds) m_ds->abort(message);

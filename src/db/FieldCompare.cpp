@@ -27,8 +27,7 @@ bool isTemporal(const QVariant& v) {
     return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
 }
 
-template <typename T>
-int threeWay(const T& a, const T& b) {
+template <typename T> int threeWay(const T& a, const T& b) {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 

@@ -37,7 +37,9 @@ struct Pattern {
     int decPlaces = 0;
 };
 
-bool isPlaceholder(QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('#'); }
+bool isPlaceholder(QChar c) {
+    return c == QLatin1Char('0') || c == QLatin1Char('#');
+}
 
 Pattern parsePattern(const QString& section) {
     Pattern p;
@@ -63,8 +65,10 @@ Pattern parsePattern(const QString& section) {
         for (int i = from; i < to; ++i) {
             const QChar c = section.at(i);
             if (!q.isNull()) {
-                if (c == q) q = QChar();
-                else out += c;
+                if (c == q)
+                    q = QChar();
+                else
+                    out += c;
             } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
                 q = c;
             } else {
@@ -104,11 +108,14 @@ QString digits(const Pattern& p, double magnitude) {
     const int point = int(fixed.indexOf(QLatin1Char('.')));
     QString intPart = point < 0 ? fixed : fixed.left(point);
     QString frac = point < 0 ? QString() : fixed.mid(point + 1);
-    while (frac.size() > p.decZeros && frac.endsWith(QLatin1Char('0'))) frac.chop(1);
+    while (frac.size() > p.decZeros && frac.endsWith(QLatin1Char('0')))
+        frac.chop(1);
     if (intPart == QLatin1String("0") && p.intZeros == 0) intPart.clear();
-    while (intPart.size() < p.intZeros) intPart.prepend(QLatin1Char('0'));
+    while (intPart.size() < p.intZeros)
+        intPart.prepend(QLatin1Char('0'));
     if (p.thousands)
-        for (int i = int(intPart.size()) - 3; i > 0; i -= 3) intPart.insert(i, QLatin1Char(','));
+        for (int i = int(intPart.size()) - 3; i > 0; i -= 3)
+            intPart.insert(i, QLatin1Char(','));
     return frac.isEmpty() ? intPart : intPart + QLatin1Char('.') + frac;
 }
 
@@ -127,7 +134,8 @@ QString formatFloat(const QString& format, double value) {
         return p.prefix + digits(p, 0.0) + p.suffix;
     }
     if (!p.hasDigits) return p.prefix;
-    const QString sign = value < 0 && !useNegativeSection && magnitude != 0.0 ? QStringLiteral("-") : QString();
+    const QString sign =
+        value < 0 && !useNegativeSection && magnitude != 0.0 ? QStringLiteral("-") : QString();
     return sign + p.prefix + digits(p, magnitude) + p.suffix;
 }
 

@@ -50,18 +50,24 @@ public:
                 t.value = toDateTime(m_s.mid(m_i + 1, end - m_i - 1));
                 if (!t.value.toDateTime().isValid()) return fail(error, QStringLiteral("日期常量无效"));
                 m_i = end + 1;
-            } else if (c.isDigit() || (c == QLatin1Char('.') && m_i + 1 < m_s.size() && m_s.at(m_i + 1).isDigit())) {
+            } else if (c.isDigit() ||
+                       (c == QLatin1Char('.') && m_i + 1 < m_s.size() && m_s.at(m_i + 1).isDigit())) {
                 const int start = m_i;
-                while (m_i < m_s.size() && (m_s.at(m_i).isDigit() || m_s.at(m_i) == QLatin1Char('.'))) ++m_i;
+                while (m_i < m_s.size() && (m_s.at(m_i).isDigit() || m_s.at(m_i) == QLatin1Char('.')))
+                    ++m_i;
                 t.kind = Token::Number;
                 t.text = m_s.mid(start, m_i - start);
                 bool ok = false;
-                if (t.text.contains(QLatin1Char('.'))) t.value = t.text.toDouble(&ok);
-                else t.value = t.text.toLongLong(&ok);
+                if (t.text.contains(QLatin1Char('.')))
+                    t.value = t.text.toDouble(&ok);
+                else
+                    t.value = t.text.toLongLong(&ok);
                 if (!ok) return fail(error, QStringLiteral("数字“%1”无效").arg(t.text));
             } else if (c.isLetter() || c == QLatin1Char('_')) {
                 const int start = m_i;
-                while (m_i < m_s.size() && (m_s.at(m_i).isLetterOrNumber() || m_s.at(m_i) == QLatin1Char('_'))) ++m_i;
+                while (m_i < m_s.size() &&
+                       (m_s.at(m_i).isLetterOrNumber() || m_s.at(m_i) == QLatin1Char('_')))
+                    ++m_i;
                 t.kind = Token::Name;
                 t.text = m_s.mid(start, m_i - start);
             } else if (c == QLatin1Char('(')) {
@@ -94,7 +100,8 @@ public:
 
 private:
     void skipBlanks() {
-        while (m_i < m_s.size() && m_s.at(m_i).isSpace()) ++m_i;
+        while (m_i < m_s.size() && m_s.at(m_i).isSpace())
+            ++m_i;
     }
     bool quoted(QChar q, QString& text) {
         ++m_i;
@@ -203,7 +210,8 @@ public:
 
     std::unique_ptr<Node> run(QString& error) {
         auto n = parseOr();
-        if (n && peek().kind != Token::End) setError(QStringLiteral("表达式在“%1”处有多余内容").arg(peek().text));
+        if (n && peek().kind != Token::End)
+            setError(QStringLiteral("表达式在“%1”处有多余内容").arg(peek().text));
         error = m_error;
         return m_error.isEmpty() ? std::move(n) : nullptr;
     }
@@ -211,7 +219,8 @@ public:
 private:
     const Token& peek() const { return m_t.at(m_pos); }
     bool keyword(const char* word) const {
-        return peek().kind == Token::Name && peek().text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+        return peek().kind == Token::Name &&
+               peek().text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
     }
     bool accept(const char* word) {
         if (!keyword(word)) return false;
@@ -237,12 +246,14 @@ private:
 
     std::unique_ptr<Node> parseOr() {
         auto n = parseAnd();
-        while (n && accept("or")) n = binary(Node::Or, std::move(n), parseAnd());
+        while (n && accept("or"))
+            n = binary(Node::Or, std::move(n), parseAnd());
         return n;
     }
     std::unique_ptr<Node> parseAnd() {
         auto n = parseNot();
-        while (n && accept("and")) n = binary(Node::And, std::move(n), parseNot());
+        while (n && accept("and"))
+            n = binary(Node::And, std::move(n), parseNot());
         return n;
     }
     std::unique_ptr<Node> parseNot() {
@@ -282,7 +293,8 @@ private:
         case Token::Op:
             if (t.text == QLatin1String("-") && peek().kind == Token::Number) {
                 const QVariant v = m_t.at(m_pos++).value;
-                o.literal = v.typeId() == QMetaType::Double ? QVariant(-v.toDouble()) : QVariant(-v.toLongLong());
+                o.literal =
+                    v.typeId() == QMetaType::Double ? QVariant(-v.toDouble()) : QVariant(-v.toLongLong());
                 return true;
             }
             break;
@@ -420,7 +432,8 @@ bool likeMatch(const QString& text, const QString& pattern) {
             return false;
         }
     }
-    while (p < pattern.size() && any(pattern.at(p))) ++p;
+    while (p < pattern.size() && any(pattern.at(p)))
+        ++p;
     return p == pattern.size();
 }
 

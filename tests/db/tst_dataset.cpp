@@ -31,9 +31,13 @@ protected:
         ds.addField("IsUsed", FieldType::Integer);
         ds.addField("BillDate", FieldType::Date);
         ASSERT_TRUE(ds.open());
-        const GoodsRow rows[] = {{3, "b02", "螺丝", 10, 1}, {1, "A01", "Bolt", 0, 1}, {4, "a01", "Nut", 5, 0},
-                                 {2, "c03", "螺母", 0, 1},  {5, "B01", "Washer", 7, 1}};
-        for (const auto& r : rows) append(r);
+        const GoodsRow rows[] = {{3, "b02", "螺丝", 10, 1},
+                                 {1, "A01", "Bolt", 0, 1},
+                                 {4, "a01", "Nut", 5, 0},
+                                 {2, "c03", "螺母", 0, 1},
+                                 {5, "B01", "Washer", 7, 1}};
+        for (const auto& r : rows)
+            append(r);
         ASSERT_TRUE(ds.First());
     }
     void append(const GoodsRow& r) {
@@ -48,7 +52,8 @@ protected:
     std::vector<int> ids() {
         std::vector<int> out;
         const Bookmark b = ds.GetBookmark();
-        for (ds.First(); !ds.Eof(); ds.Next()) out.push_back(int(ds.FieldByName("goodsid").AsInteger()));
+        for (ds.First(); !ds.Eof(); ds.Next())
+            out.push_back(int(ds.FieldByName("goodsid").AsInteger()));
         ds.GotoBookmark(b);
         return out;
     }
@@ -72,7 +77,8 @@ TEST_F(InMemoryDataSet, NavigationEdgesAndStates) {
     EXPECT_TRUE(ds.Eof());
     EXPECT_EQ(ds.RecNo(), 5) << "Next at the end stays on the last row";
     int visited = 0;
-    for (ds.First(); !ds.Eof(); ds.Next()) ++visited;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        ++visited;
     EXPECT_EQ(visited, 5);
 
     ds.First();
@@ -307,8 +313,10 @@ TEST_F(InMemoryDataSet, LocateAndLookupOptions) {
         SCOPED_TRACE(c.fields + std::string(" ") + c.values.toString().toStdString());
         ds.Last();
         EXPECT_EQ(ds.Locate(c.fields, c.values, c.options), c.expectedId != 0);
-        if (c.expectedId) EXPECT_EQ(ds.FieldByName("GoodsId").AsInteger(), c.expectedId);
-        else EXPECT_EQ(ds.RecNo(), 5) << "a failed Locate does not move";
+        if (c.expectedId)
+            EXPECT_EQ(ds.FieldByName("GoodsId").AsInteger(), c.expectedId);
+        else
+            EXPECT_EQ(ds.RecNo(), 5) << "a failed Locate does not move";
     }
     ds.First();
     EXPECT_EQ(ds.Lookup("Code", "c03", "Name").toString(), "螺母");
@@ -321,7 +329,8 @@ TEST_F(InMemoryDataSet, CalculatedFieldsAndFieldsByName) {
     ds.Close();
     Field& amount = ds.addField("Amount", FieldType::Float, 0, FieldKind::Calculated);
     ds.OnCalcFields.attach([](DataSet& d) {
-        d.FieldByName("Amount").setAsFloat(d.FieldByName("Quantity").AsFloat() * d.FieldByName("GoodsId").AsInteger());
+        d.FieldByName("Amount").setAsFloat(d.FieldByName("Quantity").AsFloat() *
+                                           d.FieldByName("GoodsId").AsInteger());
     });
     ASSERT_TRUE(ds.open());
     append({7, "X", "x", 3, 1});
@@ -422,11 +431,20 @@ TEST(FieldFormat, DisplayFormats) {
         double value;
         const char* text;
     } cases[] = {
-        {"#,##0.00", 1234567.891, "1,234,567.89"}, {"#,##0.00", -1234.5, "-1,234.50"}, {"0.00", 2.675, "2.68"},
-        {"0.00", 0.005, "0.01"},                   {"0.##", 1.5, "1.5"},             {"0.##", 2, "2"},
-        {"#.##", 0.5, ".5"},                       {"000", 7, "007"},                {"#,##0", 999.5, "1,000"},
-        {"0.00;(0.00);零", -3, "(3.00)"},          {"0.00;(0.00);零", 0.001, "零"},  {"¥#,##0.00元", 12, "¥12.00元"},
-        {"0.00", -0.001, "0.00"},                  {"", 0.1, "0.1"},
+        {"#,##0.00", 1234567.891, "1,234,567.89"},
+        {"#,##0.00", -1234.5, "-1,234.50"},
+        {"0.00", 2.675, "2.68"},
+        {"0.00", 0.005, "0.01"},
+        {"0.##", 1.5, "1.5"},
+        {"0.##", 2, "2"},
+        {"#.##", 0.5, ".5"},
+        {"000", 7, "007"},
+        {"#,##0", 999.5, "1,000"},
+        {"0.00;(0.00);零", -3, "(3.00)"},
+        {"0.00;(0.00);零", 0.001, "零"},
+        {"¥#,##0.00元", 12, "¥12.00元"},
+        {"0.00", -0.001, "0.00"},
+        {"", 0.1, "0.1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.format);

@@ -21,7 +21,9 @@ struct ModelLog {
         });
         QObject::connect(&m, &QAbstractItemModel::modelReset, [this] { log.push_back("reset"); });
         QObject::connect(&m, &QAbstractItemModel::dataChanged,
-                         [this](const QModelIndex& a, const QModelIndex&) { log.push_back("changed" + std::to_string(a.row())); });
+                         [this](const QModelIndex& a, const QModelIndex&) {
+                             log.push_back("changed" + std::to_string(a.row()));
+                         });
         QObject::connect(&m, &DataSetModel::currentRowChanged, [this](int row) { current = row; });
     }
     std::vector<std::string> take() { return std::exchange(log, {}); }

@@ -21,28 +21,32 @@ protected:
         ASSERT_TRUE(CreateDatabase(*m_conn, "books"));
         ASSERT_TRUE(UseDatabase(*m_conn, "books"));
         const QString blob = driver() == Driver::SQLite ? "BLOB" : "BYTEA";
-        ASSERT_TRUE(m_conn->exec("CREATE TABLE B_GoodsType (TypeId VARCHAR(10) PRIMARY KEY, TypeName VARCHAR(20))"));
-        ASSERT_TRUE(m_conn->exec("CREATE TABLE B_Goods (GoodsId INTEGER PRIMARY KEY, Code VARCHAR(20) NOT NULL UNIQUE, "
-                                 "Name VARCHAR(40), TypeId VARCHAR(10), Price NUMERIC(18,4), BuildDate DATE, "
-                                 "Stamp TIMESTAMP, IsUsed INTEGER DEFAULT 1, Pic " +
-                                 blob + ")"));
+        ASSERT_TRUE(
+            m_conn->exec("CREATE TABLE B_GoodsType (TypeId VARCHAR(10) PRIMARY KEY, TypeName VARCHAR(20))"));
+        ASSERT_TRUE(m_conn->exec(
+            "CREATE TABLE B_Goods (GoodsId INTEGER PRIMARY KEY, Code VARCHAR(20) NOT NULL UNIQUE, "
+            "Name VARCHAR(40), TypeId VARCHAR(10), Price NUMERIC(18,4), BuildDate DATE, "
+            "Stamp TIMESTAMP, IsUsed INTEGER DEFAULT 1, Pic " +
+            blob + ")"));
         ASSERT_TRUE(m_conn->exec("INSERT INTO B_GoodsType VALUES ('01', '五金')"));
         for (int i = 1; i <= 3; ++i)
-            ASSERT_TRUE(m_conn->exec("INSERT INTO B_Goods (GoodsId, Code, Name, TypeId, Price, BuildDate, Stamp) "
-                                     "VALUES (:id, :code, :name, '01', :price, :d, :t)",
-                                     {{"id", i},
-                                      {"code", QString("G%1").arg(i)},
-                                      {"name", QString("货品%1").arg(i)},
-                                      {"price", 1.25 * i},
-                                      {"d", QDate(2024, 1, i)},
-                                      {"t", QDateTime(QDate(2024, 1, i), QTime(8, 30, 15))}}));
+            ASSERT_TRUE(
+                m_conn->exec("INSERT INTO B_Goods (GoodsId, Code, Name, TypeId, Price, BuildDate, Stamp) "
+                             "VALUES (:id, :code, :name, '01', :price, :d, :t)",
+                             {{"id", i},
+                              {"code", QString("G%1").arg(i)},
+                              {"name", QString("货品%1").arg(i)},
+                              {"price", 1.25 * i},
+                              {"d", QDate(2024, 1, i)},
+                              {"t", QDateTime(QDate(2024, 1, i), QTime(8, 30, 15))}}));
     }
 
     // The goods as a list form reads them: with a joined column the goods table does not have.
     bool openGoods(DataSet& ds) {
-        return ds.open(*m_conn, "SELECT g.GoodsId, g.Code, g.Name, g.TypeId, g.Price, g.BuildDate, g.Stamp, "
-                                "g.IsUsed, t.TypeName FROM B_Goods g LEFT JOIN B_GoodsType t ON t.TypeId = g.TypeId "
-                                "ORDER BY g.GoodsId");
+        return ds.open(*m_conn,
+                       "SELECT g.GoodsId, g.Code, g.Name, g.TypeId, g.Price, g.BuildDate, g.Stamp, "
+                       "g.IsUsed, t.TypeName FROM B_Goods g LEFT JOIN B_GoodsType t ON t.TypeId = g.TypeId "
+                       "ORDER BY g.GoodsId");
     }
     void prepareWrites(DataSet& ds) {
         ds.setUpdateTable("B_Goods");
@@ -112,7 +116,8 @@ TEST_P(DataSetSql, ImmediatePostWritesOnlyTheTablesColumns) {
     ASSERT_TRUE(ds.Post()) << ds.errorText().toStdString();
     EXPECT_EQ(ds.rowStatus(), RowStatus::Unchanged);
     EXPECT_EQ(db("SELECT Code FROM B_Goods WHERE GoodsId = 4").toString(), "G4");
-    EXPECT_EQ(db("SELECT IsUsed FROM B_Goods WHERE GoodsId = 4").toInt(), 1) << "unset columns take their default";
+    EXPECT_EQ(db("SELECT IsUsed FROM B_Goods WHERE GoodsId = 4").toInt(), 1)
+        << "unset columns take their default";
     EXPECT_EQ(toDate(db("SELECT BuildDate FROM B_Goods WHERE GoodsId = 4")), QDate(2024, 2, 29));
 
     // A key change finds the row by its old key.
@@ -200,7 +205,8 @@ TEST_P(DataSetSql, BatchUpdateSendsInsertsChangesAndDeletions) {
     DataSet check;
     ASSERT_TRUE(check.open(*m_conn, "SELECT * FROM B_Goods ORDER BY GoodsId"));
     std::vector<qint64> ids;
-    for (check.First(); !check.Eof(); check.Next()) ids.push_back(check.FieldByName("GoodsId").AsInteger());
+    for (check.First(); !check.Eof(); check.Next())
+        ids.push_back(check.FieldByName("GoodsId").AsInteger());
     EXPECT_EQ(ids, (std::vector<qint64>{1, 3, 12}));
     ASSERT_TRUE(check.Locate("GoodsId", 12));
     EXPECT_EQ(check.FieldByName("Name").AsString(), "twice");
@@ -233,7 +239,8 @@ TEST_P(DataSetSql, FailingBatchKeepsThePendingRowsAndCancelUpdatesRestores) {
     EXPECT_EQ(m_conn->lastError().kind, ErrorKind::DuplicateKey);
     EXPECT_FALSE(ds.errorText().isEmpty());
     EXPECT_TRUE(ds.hasPendingUpdates());
-    EXPECT_EQ(db("SELECT Name FROM B_Goods WHERE GoodsId = 1").toString(), "货品1") << "its own transaction rolled back";
+    EXPECT_EQ(db("SELECT Name FROM B_Goods WHERE GoodsId = 1").toString(), "货品1")
+        << "its own transaction rolled back";
     EXPECT_EQ(ds.rowStatus(), RowStatus::Inserted);
 
     // Inside the caller's transaction the caller decides.
@@ -283,7 +290,8 @@ TEST_P(DataSetSql, RequeryAndBlobsRoundTrip) {
     ds.FieldByName("GoodsId").setDisplayLabel("编号");
     QTemporaryDir dir;
     QByteArray bytes("\x89PNG\0\x01\xff", 7);
-    for (int i = 0; i < 300; ++i) bytes += char(i);
+    for (int i = 0; i < 300; ++i)
+        bytes += char(i);
     QFile in(dir.filePath("in.bin"));
     ASSERT_TRUE(in.open(QIODevice::WriteOnly));
     in.write(bytes);

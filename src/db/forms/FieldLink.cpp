@@ -14,7 +14,9 @@ namespace jxc {
 
 namespace {
 
-bool showsTime(const QDateTimeEdit* e) { return e->displayedSections() & QDateTimeEdit::TimeSections_Mask; }
+bool showsTime(const QDateTimeEdit* e) {
+    return e->displayedSections() & QDateTimeEdit::TimeSections_Mask;
+}
 
 } // namespace
 
@@ -29,7 +31,9 @@ FieldLink::~FieldLink() {
     if (m_ds) m_ds->removeObserver(m_observer);
 }
 
-Field* FieldLink::field() const { return m_ds ? m_ds->FindField(m_fieldName) : nullptr; }
+Field* FieldLink::field() const {
+    return m_ds ? m_ds->FindField(m_fieldName) : nullptr;
+}
 
 void FieldLink::connectEditor() {
     QWidget* w = m_editor;
@@ -118,13 +122,17 @@ void FieldLink::showValue(const QVariant& value) {
     } else if (auto* e = qobject_cast<QComboBox*>(w)) {
         int i = value.isNull() ? -1 : e->findData(value);
         if (i < 0 && !value.isNull()) i = e->findText(text);
-        if (i >= 0 || !e->isEditable()) e->setCurrentIndex(i);
-        else e->setEditText(text);
+        if (i >= 0 || !e->isEditable())
+            e->setCurrentIndex(i);
+        else
+            e->setEditText(text);
     } else if (auto* e = qobject_cast<QCheckBox*>(w)) {
         e->setChecked(f && f->AsBoolean());
     } else if (auto* e = qobject_cast<QDateTimeEdit*>(w)) {
-        if (value.isNull()) e->setDate(e->minimumDate());
-        else e->setDateTime(f->AsDateTime());
+        if (value.isNull())
+            e->setDate(e->minimumDate());
+        else
+            e->setDateTime(f->AsDateTime());
     } else if (auto* e = qobject_cast<QSpinBox*>(w)) {
         e->setValue(f ? int(f->AsInteger()) : 0);
     } else if (auto* e = qobject_cast<QDoubleSpinBox*>(w)) {
@@ -134,10 +142,14 @@ void FieldLink::showValue(const QVariant& value) {
 
 void FieldLink::applyReadOnly(bool readOnly) {
     QWidget* w = m_editor;
-    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(readOnly);
-    else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) e->setReadOnly(readOnly);
-    else if (auto* e = qobject_cast<QAbstractSpinBox*>(w)) e->setReadOnly(readOnly);
-    else if (w) w->setEnabled(!readOnly);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setReadOnly(readOnly);
+    else if (auto* e = qobject_cast<QPlainTextEdit*>(w))
+        e->setReadOnly(readOnly);
+    else if (auto* e = qobject_cast<QAbstractSpinBox*>(w))
+        e->setReadOnly(readOnly);
+    else if (w)
+        w->setEnabled(!readOnly);
 }
 
 void FieldLink::refresh() {

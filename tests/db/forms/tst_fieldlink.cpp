@@ -42,9 +42,13 @@ protected:
         combo.addItem("食品", "02");
         date.setSpecialValueText(" ");
         date.setMinimumDate(QDate(1900, 1, 1));
-        for (auto [w, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
-                 {&code, "Code"}, {&combo, "typeid"}, {&check, "IsUsed"}, {&date, "BillDate"},
-                 {&spin, "Qty"}, {&dspin, "Price"}, {&memo, "Memo"}})
+        for (auto [w, name] : std::initializer_list<std::pair<QWidget*, const char*>>{{&code, "Code"},
+                                                                                      {&combo, "typeid"},
+                                                                                      {&check, "IsUsed"},
+                                                                                      {&date, "BillDate"},
+                                                                                      {&spin, "Qty"},
+                                                                                      {&dspin, "Price"},
+                                                                                      {&memo, "Memo"}})
             new FieldLink(&ds, name, w);
     }
 
