@@ -351,7 +351,7 @@ TEST_F(InMemoryDataSet, CalculatedFieldsAndFieldsByName) {
 
 TEST_F(InMemoryDataSet, DisableControlsSendsOneResetOnEnable) {
     std::vector<DataSetChange::Kind> seen;
-    ds.addObserver([&](const DataSetChange& c) {
+    const auto observer = ds.addObserver([&](const DataSetChange& c) {
         if (c.kind != DataSetChange::UpdateRecord) seen.push_back(c.kind); // editors flush even when disabled
     });
     ds.DisableControls();
@@ -371,6 +371,7 @@ TEST_F(InMemoryDataSet, DisableControlsSendsOneResetOnEnable) {
     ds.DisableControls();
     ds.EnableControls();
     EXPECT_TRUE(seen.empty()) << "nothing changed, nothing to reset";
+    ds.removeObserver(observer);
 }
 
 TEST_F(InMemoryDataSet, SavesAndLoadsTheWholeSet) {
