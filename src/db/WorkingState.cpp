@@ -1,0 +1,10 @@
+#include "WorkingState.h"
+
+namespace jxc {
+
+WorkingState& workingState() {
+    static WorkingState state;
+    return state;
+}
+
+} // namespace jxc
