@@ -17,7 +17,8 @@ bool sodiumReady() {
 
 bool SetOperatorPassword(Connection& conn, const QString& code, const QString& password) {
     conn.clearError();
-    QString stored;
+    // Not a null QString: that would be bound as NULL, which matches no password.
+    QString stored = QStringLiteral("");
     if (!password.isEmpty()) {
         const QByteArray clear = password.toUtf8();
         char hash[crypto_pwhash_STRBYTES];
