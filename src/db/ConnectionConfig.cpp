@@ -39,14 +39,15 @@ bool ensureOwnerOnlyFile(const QString& path) {
 
 Driver driverFromText(const QString& text) {
     return text.compare(driverName(Driver::PostgreSQL), Qt::CaseInsensitive) == 0 ? Driver::PostgreSQL
-                                                                                   : Driver::SQLite;
+                                                                                  : Driver::SQLite;
 }
 
 } // namespace
 
 QByteArray ScramblePassword(const QByteArray& bytes) {
     QByteArray out = bytes;
-    for (char& b : out) b ^= kScrambleByte;
+    for (char& b : out)
+        b ^= kScrambleByte;
     return out;
 }
 
@@ -80,9 +81,13 @@ QString LocateConnectionConfig(const QString& programDir) {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)).filePath(kFileName);
 }
 
-QString LocateConnectionConfig() { return LocateConnectionConfig(QCoreApplication::applicationDirPath()); }
+QString LocateConnectionConfig() {
+    return LocateConnectionConfig(QCoreApplication::applicationDirPath());
+}
 
-QString DefaultDataDir() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
+QString DefaultDataDir() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
 
 ConnectionConfig ReadConnectionConfig(const QString& path, SecretStore* store) {
     ConnectionConfig c;

@@ -14,14 +14,14 @@ class SecretStore;
 // scrambled in an owner-only file, never in the clear.
 struct ConnectionConfig {
     Driver driver = Driver::SQLite;
-    QString serverName;     // host name, address or unix-socket directory, handed to libpq as is
+    QString serverName; // host name, address or unix-socket directory, handed to libpq as is
     int port = 5432;
     QString loginName;
-    QString password;       // empty: libpq's own sources (PGPASSWORD, .pgpass) apply
-    QString database;       // the PostgreSQL database holding the sets
-    QString dataDir;        // embedded data directory; empty means the user's data folder
-    QString dbName;         // read and written back, not used
-    QString path;           // the file this came from, and where it is written back
+    QString password; // empty: libpq's own sources (PGPASSWORD, .pgpass) apply
+    QString database; // the PostgreSQL database holding the sets
+    QString dataDir;  // embedded data directory; empty means the user's data folder
+    QString dbName;   // read and written back, not used
+    QString path;     // the file this came from, and where it is written back
 
     ConnectionSettings toSettings() const;
     static ConnectionConfig fromSettings(const ConnectionSettings& settings);

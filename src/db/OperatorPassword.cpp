@@ -22,9 +22,9 @@ bool SetOperatorPassword(Connection& conn, const QString& code, const QString& p
     if (!password.isEmpty()) {
         const QByteArray clear = password.toUtf8();
         char hash[crypto_pwhash_STRBYTES];
-        if (!sodiumReady() || crypto_pwhash_str(hash, clear.constData(), clear.size(),
-                                                crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                                crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
+        if (!sodiumReady() ||
+            crypto_pwhash_str(hash, clear.constData(), clear.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                              crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
             conn.setError(ErrorKind::Other, QStringLiteral("password hashing failed"));
             return false;
         }

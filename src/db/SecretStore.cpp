@@ -59,7 +59,8 @@ public:
 
 std::unique_ptr<SecretStore> SystemSecretStore() {
 #ifdef JXC_HAVE_KEYCHAIN
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return std::make_unique<KeychainSecretStore>();
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return std::make_unique<KeychainSecretStore>();
 #endif
     return nullptr;
 }

@@ -9,19 +9,19 @@ namespace jxc {
 // with which account parameters, and the business date. Written only by start-up, the set chooser,
 // login and the switches.
 struct WorkingState {
-    QString operatorCode;   // empty before login
+    QString operatorCode; // empty before login
     QString operatorName;
     int accSetId = 0;
     QString accSetName;
     QString dbName;
     QString sqlPath;
     bool isPos = false;
-    int accStatus = 0;      // non-zero: the set is in use
+    int accStatus = 0; // non-zero: the set is in use
     bool preview = false;
     int getPrice = 0;
     bool negStock = false;
     bool seleStore = false;
-    QDateTime workDate;     // new bills take its date as their bill date
+    QDateTime workDate; // new bills take its date as their bill date
 };
 
 WorkingState& workingState();

@@ -180,7 +180,8 @@ TEST(ScramblePasswordTest, IsItsOwnInverseAndHidesEveryByte) {
     for (const QByteArray& clear : {QByteArray("sa"), QStringLiteral("口令 pass'1").toUtf8(), QByteArray()}) {
         const QByteArray scrambled = ScramblePassword(clear);
         ASSERT_EQ(scrambled.size(), clear.size());
-        for (qsizetype i = 0; i < clear.size(); ++i) EXPECT_NE(scrambled[i], clear[i]);
+        for (qsizetype i = 0; i < clear.size(); ++i)
+            EXPECT_NE(scrambled[i], clear[i]);
         EXPECT_EQ(ScramblePassword(scrambled), clear);
     }
 }
