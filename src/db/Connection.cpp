@@ -324,16 +324,10 @@ bool Connection::tableExists(const QString& name) {
 
 QString Connection::quoteLiteral(const QVariant& value) const {
     if (!value.isValid() || value.isNull()) return QStringLiteral("NULL");
+    if (isIntegerMetaType(value.typeId())) return value.toString();
     switch (value.typeId()) {
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return value.toString();
     case QMetaType::Double:
     case QMetaType::Float: {
         const double d = value.toDouble();

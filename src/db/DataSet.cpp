@@ -397,20 +397,7 @@ bool DataSet::Insert() {
     const int r = newRow();
     auto at = m_returnRow < 0 ? m_order.end() : std::find(m_order.begin(), m_order.end(), m_returnRow);
     m_order.insert(at, r);
-    notify(DataSetChange::AboutToInsert, pos);
-    m_view.insert(m_view.begin() + pos, r);
-    m_cur = pos;
-    m_state = DataSetState::Insert;
-    notify(DataSetChange::Inserted, pos);
-    OnNewRecord(*this);
-    if (hasCalcFields()) calcRow(r);
-    m_modified = false;
-    m_bof = m_eof = false;
-    notify(DataSetChange::CurrentChanged, m_cur);
-    notify(DataSetChange::StateChanged, m_cur);
-    AfterInsert(*this);
-    AfterScroll(*this);
-    return true;
+    return enterInsert(pos, r);
 }
 
 bool DataSet::Append() {
@@ -421,8 +408,13 @@ bool DataSet::Append() {
     const int r = newRow();
     m_order.push_back(r);
     const int pos = int(m_view.size());
+    return enterInsert(pos, r);
+}
+
+// Shows the new row r at view position pos and puts the set in insert state.
+bool DataSet::enterInsert(int pos, int r) {
     notify(DataSetChange::AboutToInsert, pos);
-    m_view.push_back(r);
+    m_view.insert(m_view.begin() + pos, r);
     m_cur = pos;
     m_state = DataSetState::Insert;
     notify(DataSetChange::Inserted, pos);

@@ -247,6 +247,7 @@ private:
 
     // Rows and view.
     int newRow();
+    bool enterInsert(int pos, int r);
     void discardRow(int row);
     void rebuildView(int keepRow); // keepRow: the row to stay on, else the first
     void compileFilter();

@@ -37,6 +37,7 @@ RowStatus statusFromName(const QString& name) {
 QJsonValue toJson(FieldType type, const QVariant& stored) {
     const QVariant v = normalizedValue(type, stored);
     if (v.isNull()) return QJsonValue::Null;
+    if (isIntegerMetaType(v.typeId())) return v.toLongLong();
     switch (v.typeId()) {
     case QMetaType::QDate:
         return dateText(v.toDate());
@@ -46,13 +47,6 @@ QJsonValue toJson(FieldType type, const QVariant& stored) {
         return QString::fromLatin1(v.toByteArray().toBase64());
     case QMetaType::Bool:
         return v.toBool();
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return v.toLongLong();
     case QMetaType::Double:
     case QMetaType::Float:
         return v.toDouble();

@@ -3,6 +3,7 @@
 
 #include "Connection.h"
 #include "FieldCompare.h"
+#include "SqlFunctions.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -45,14 +46,8 @@ FieldType typeFromDeclaration(const QString& decl) {
 }
 
 FieldType typeFromMetaType(int id) {
+    if (isIntegerMetaType(id)) return FieldType::Integer;
     switch (id) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return FieldType::Integer;
     case QMetaType::Double:
     case QMetaType::Float:
         return FieldType::Float;

@@ -9,13 +9,8 @@ namespace jxc {
 namespace {
 
 bool isIntegral(const QVariant& v) {
+    if (isIntegerMetaType(v.typeId())) return true;
     switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
     case QMetaType::Bool:
         return true;
     default:

@@ -73,6 +73,20 @@ bool isNumericText(const QString& text) {
     return convertsAboveFloor(text.left(dot).trimmed()) && convertsAboveFloor(text.mid(dot + 1).trimmed());
 }
 
+bool isIntegerMetaType(int typeId) {
+    switch (typeId) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString dateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(); }
 
 QString dateTimeText(const QDateTime& dt) {

@@ -18,6 +18,9 @@ double roundTo(double x, int decimals);
 // The number test of the condition dialog: an integer, or two integers around the first ".".
 bool isNumericText(const QString& text);
 
+// Whether a value of this type is a whole number (Qt's integer types, not bool).
+bool isIntegerMetaType(int typeId);
+
 // Dates as the database layer writes them.
 QString dateText(const QDate& d);               // YYYY-MM-DD
 QString dateTimeText(const QDateTime& dt);      // YYYY-MM-DD HH:MM:SS
