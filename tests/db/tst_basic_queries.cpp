@@ -1,0 +1,24 @@
+#include "AccountSetTest.h"
+
+#include "db/BasicQueries.h"
+
+using namespace jxc;
+using jxc::test::AccountSetTest;
+
+class BasicQueriesTest : public AccountSetTest {};
+JXC_INSTANTIATE_BACKENDS(BasicQueriesTest);
+
+TEST_P(BasicQueriesTest, SystemManagerByCodeOnly) {
+    run("INSERT INTO B_Operator (OperatorId, Code, Name, Password, SysManager) VALUES (2, '02', '张三', '', "
+        "0)");
+    EXPECT_TRUE(IsSystemManager(*m_conn, "01"));
+    EXPECT_FALSE(IsSystemManager(*m_conn, "02"));
+    EXPECT_FALSE(IsSystemManager(*m_conn, "99"));
+    EXPECT_FALSE(IsSystemManager(*m_conn, "01' OR '1'='1"));
+}
+
+TEST_P(BasicQueriesTest, ServerClockIsNearTheLocalClock) {
+    const QDateTime server = GetServerDateTime(*m_conn);
+    ASSERT_TRUE(server.isValid()) << error();
+    EXPECT_LT(qAbs(server.secsTo(QDateTime::currentDateTime())), 120);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "TestBackends.h"
+
+namespace jxc::test {
+
+// A test on either backend with a fresh account set "t1" (latest schema and its system data) made
+// current on m_conn, and registered in msdb.AccountSet so the registry knows it.
+class AccountSetTest : public BackendTest {
+protected:
+    void SetUp() override;
+    // Runs a statement that must succeed.
+    void run(const QString& sql, const Params& params = {});
+    // The first column of the first row as an integer (0 when there is no row).
+    int count(const QString& sql, const Params& params = {});
+    std::string error() const { return m_conn->lastError().description.toStdString(); }
+
+    int m_accSetId = 0;
+};
+
+} // namespace jxc::test
