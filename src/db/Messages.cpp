@@ -24,9 +24,13 @@ MessageHandler* g_handler = &g_stderrHandler;
 
 } // namespace
 
-void setMessageHandler(MessageHandler* handler) { g_handler = handler ? handler : &g_stderrHandler; }
+void setMessageHandler(MessageHandler* handler) {
+    g_handler = handler ? handler : &g_stderrHandler;
+}
 
-MessageHandler& messageHandler() { return *g_handler; }
+MessageHandler& messageHandler() {
+    return *g_handler;
+}
 
 QString captionForKind(MsgKind kind) {
     switch (kind) {
@@ -40,12 +44,21 @@ QString captionForKind(MsgKind kind) {
     return QStringLiteral("提示");
 }
 
-void ShowMsg(const QString& text, MsgKind kind) { g_handler->showMessage(text, captionForKind(kind), kind); }
+void ShowMsg(const QString& text, MsgKind kind) {
+    g_handler->showMessage(text, captionForKind(kind), kind);
+}
+
+void ShowMsg(const QString& text, int kind) {
+    if (kind < int(MsgKind::Info) || kind > int(MsgKind::Error)) return;
+    ShowMsg(text, MsgKind(kind));
+}
 
 void ShowMsgCaption(const QString& text, const QString& caption, MsgKind kind) {
     g_handler->showMessage(text, caption, kind);
 }
 
-bool Ask(const QString& text, const QString& caption) { return g_handler->ask(text, caption); }
+bool Ask(const QString& text, const QString& caption) {
+    return g_handler->ask(text, caption);
+}
 
 } // namespace jxc

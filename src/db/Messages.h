@@ -23,6 +23,8 @@ MessageHandler& messageHandler();
 QString captionForKind(MsgKind kind);
 // A box with the caption of its kind.
 void ShowMsg(const QString& text, MsgKind kind = MsgKind::Info);
+// The same by number: 1 information, 2 warning, 3 error; any other number shows nothing.
+void ShowMsg(const QString& text, int kind);
 // A box with an explicit caption (some messages have an empty one).
 void ShowMsgCaption(const QString& text, const QString& caption, MsgKind kind);
 // A yes/no question with caption "提示".

@@ -1,0 +1,54 @@
+-- @table S_ModuleGroupRight
+-- @upgrade replace
+-- Which rights can be granted on the modules of a group: reports have nothing to create, change or reverse,
+-- bill lists check no rights, and the pseudo-modules know only whether they are granted.
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('01', '001');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('01', '002');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('01', '003');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('01', '004');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('01', '006');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('02', '001');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('02', '002');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('02', '003');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('02', '004');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('02', '006');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('03', '001');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('03', '002');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('03', '003');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('03', '004');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('03', '005');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('03', '006');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('04', '001');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('04', '002');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('04', '003');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('04', '004');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('04', '005');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('04', '006');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('05', '001');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('05', '002');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('05', '003');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('05', '004');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('05', '005');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('05', '006');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('06', '001');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('06', '002');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('06', '003');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('06', '004');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('06', '005');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('06', '006');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('07', '001');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('07', '002');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('07', '003');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('07', '004');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('07', '005');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('07', '006');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('08', '001');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('08', '006');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('09', '001');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('09', '002');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('09', '003');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('09', '004');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('09', '006');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('10', '001');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('10', '006');
+INSERT INTO S_ModuleGroupRight (MGroupCode, RightCode) VALUES ('12', '008');
