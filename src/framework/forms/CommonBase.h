@@ -1,0 +1,55 @@
+#pragma once
+
+#include "FormCore.h"
+#include "frmBase.h"
+
+class QAbstractItemView;
+
+namespace jxc {
+
+// The base of every form of the system: the actions of the catalogue, the connection, the module's
+// name and rights, keyboard navigation and the system-log entries of entering and leaving (see
+// FormCore). Showing runs InitForm; a form refused by ApplyRights shows the message and closes itself.
+class TfrmCommonBase : public TfrmBase {
+    Q_OBJECT
+public:
+    explicit TfrmCommonBase(QWidget* parent = nullptr);
+    ~TfrmCommonBase() override;
+
+    FormCore& core() { return *m_core; }
+    const FormCore& core() const { return *m_core; }
+    QAction* action(const QString& name) const { return m_core->action(name); }
+
+    void AssignConnection(Connection* conn) { m_core->AssignConnection(conn); }
+    Connection* connection() const { return m_core->connection(); }
+
+    QString moduleCode() const { return m_core->ModuleCode; }
+    void setModuleCode(const QString& code) { m_core->ModuleCode = code; }
+    QString viewId() const { return m_core->ViewID; }
+    void setViewId(const QString& id) { m_core->ViewID = id; }
+    QString moduleName() const { return m_core->ModuleName; }
+    bool noRight() const { return m_core->NoRight; }
+
+    // Hooks that later framework services fill in; empty here.
+    virtual void LoadGridColumns(QAbstractItemView* grid, const QString& viewId);
+    virtual void PrintWithTemplate(QAction* menuItem);
+    virtual void PrintMenuClick(QAction* menuItem);
+    virtual void BeforePrintReport();
+    // Enables the guarded actions the operator holds; refuses an operator without the base right.
+    virtual void ApplyRights();
+    // Runs when the form is shown: module name, rights, caption. Derived forms open their data after it
+    // unless noRight() is set.
+    virtual void InitForm();
+    // A new bill number of the kind; empty when none could be taken (none here).
+    virtual QString NewBillNo(const QString& billId);
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    FormCore* m_core;
+};
+
+} // namespace jxc
