@@ -10,6 +10,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QToolBar>
 
@@ -199,4 +201,21 @@ TEST(StyleBase, ToolBarAcrossTheTopHoldsActions) {
     EXPECT_EQ(form.addFunction("acNoSuch"), nullptr);
     EXPECT_TRUE(bar->actions().contains(form.action("acNew")));
     EXPECT_EQ(form.font().pointSize(), 9);
+}
+
+TEST(FormCore, ShowingLeavesTheInputMethodToTheUser) {
+    TfrmCommonBase form;
+    auto* code = new QLineEdit(&form);
+    code->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhPreferLatin);
+    auto* password = new QLineEdit(&form);
+    password->setEchoMode(QLineEdit::Password);
+    const Qt::InputMethodHints secret = password->inputMethodHints();
+    ASSERT_TRUE(secret & Qt::ImhHiddenText);
+    auto* label = new QLabel(&form);
+    label->setInputMethodHints(Qt::ImhDigitsOnly); // not an editor: left alone
+    form.show();
+    settle();
+    EXPECT_EQ(code->inputMethodHints(), Qt::ImhNone);
+    EXPECT_EQ(password->inputMethodHints(), secret);
+    EXPECT_EQ(label->inputMethodHints(), Qt::ImhDigitsOnly);
 }
