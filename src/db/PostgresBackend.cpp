@@ -20,13 +20,19 @@ QStringList helperFunctionDdl(const QString& schema) {
         QStringLiteral("CREATE OR REPLACE FUNCTION %1.DayDiff(a timestamp, b timestamp) RETURNS integer "
                        "LANGUAGE sql IMMUTABLE AS $$ SELECT (b::date - a::date) $$")
             .arg(s),
+        // Now() answers with time zone: the same day count whichever kinds of time meet.
+        QStringLiteral("CREATE OR REPLACE FUNCTION %1.DayDiff(a timestamptz, b timestamptz) RETURNS integer "
+                       "LANGUAGE sql STABLE AS $$ SELECT (b::date - a::date) $$")
+            .arg(s),
         QStringLiteral("CREATE OR REPLACE FUNCTION %1.AddDays(d timestamp, n integer) RETURNS timestamp "
                        "LANGUAGE sql IMMUTABLE AS $$ SELECT d + n * interval '1 day' $$")
             .arg(s),
-        QStringLiteral("CREATE OR REPLACE FUNCTION %1.RoundTo(x double precision, n integer) RETURNS double precision "
-                       "LANGUAGE sql IMMUTABLE AS $$ SELECT round(x::numeric, n)::double precision $$")
+        QStringLiteral(
+            "CREATE OR REPLACE FUNCTION %1.RoundTo(x double precision, n integer) RETURNS double precision "
+            "LANGUAGE sql IMMUTABLE AS $$ SELECT round(x::numeric, n)::double precision $$")
             .arg(s),
-        // An integer, or two integers around the first "." (each trimmed), within 32 bits and above -99999999.
+        // An integer, or two integers around the first "." (each trimmed), within 32 bits and above
+        // -99999999.
         QStringLiteral("CREATE OR REPLACE FUNCTION %1.IsNumericInt_(t text) RETURNS boolean LANGUAGE plpgsql "
                        "IMMUTABLE AS $$ BEGIN "
                        "IF t !~ '^ *[-+]?[0-9]+$' THEN RETURN false; END IF; "
@@ -110,7 +116,8 @@ bool PostgresBackend::openServer(QSqlDatabase& db, const ConnectionSettings& s, 
             return false;
         }
         // Two desktops starting at once may both create it; the loser finds it there.
-        if (!run(QStringLiteral("CREATE SCHEMA IF NOT EXISTS msdb")) && !databaseExists(QStringLiteral("msdb")))
+        if (!run(QStringLiteral("CREATE SCHEMA IF NOT EXISTS msdb")) &&
+            !databaseExists(QStringLiteral("msdb")))
             return false;
         run(QStringLiteral("SET search_path TO msdb"));
         if (!installHelperFunctions()) return false;
@@ -130,7 +137,8 @@ bool PostgresBackend::createDatabase(const QString& physName) {
     if (!run(QStringLiteral("CREATE SCHEMA %1").arg(Connection::quoteIdentifier(physName)))) return false;
     for (const QString& ddl : helperFunctionDdl(physName)) {
         if (!run(ddl)) {
-            run(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(Connection::quoteIdentifier(physName)));
+            run(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE")
+                    .arg(Connection::quoteIdentifier(physName)));
             return false;
         }
     }
@@ -164,22 +172,25 @@ bool PostgresBackend::databaseExists(const QString& physName) {
 QStringList PostgresBackend::tableNames() {
     QStringList names;
     QSqlQuery q(*m_db);
-    if (!q.exec(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() "
-                               "AND table_type = 'BASE TABLE' ORDER BY 1"))) {
+    if (!q.exec(QStringLiteral(
+            "SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() "
+            "AND table_type = 'BASE TABLE' ORDER BY 1"))) {
         m_conn.setError(q.lastError());
         return names;
     }
-    while (q.next()) names << q.value(0).toString();
+    while (q.next())
+        names << q.value(0).toString();
     return names;
 }
 
 bool PostgresBackend::replaceDatabase(const QString& fromPhys, const QString& toPhys) {
     // One transaction: the old schema goes and the new one takes its name, or nothing changes.
     if (!run(QStringLiteral("BEGIN"))) return false;
-    const bool ok = run(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(Connection::quoteIdentifier(toPhys))) &&
-                    run(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2")
-                            .arg(Connection::quoteIdentifier(fromPhys), Connection::quoteIdentifier(toPhys))) &&
-                    run(QStringLiteral("COMMIT"));
+    const bool ok =
+        run(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(Connection::quoteIdentifier(toPhys))) &&
+        run(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2")
+                .arg(Connection::quoteIdentifier(fromPhys), Connection::quoteIdentifier(toPhys))) &&
+        run(QStringLiteral("COMMIT"));
     if (!ok) {
         QSqlQuery(*m_db).exec(QStringLiteral("ROLLBACK"));
         return false;
@@ -211,8 +222,8 @@ QList<ColumnInfo> PostgresBackend::columns(const QString& table) {
         ColumnInfo c;
         c.name = q.value(0).toString();
         const QString type = q.value(1).toString();
-        if (type == QLatin1String("integer") || type == QLatin1String("bigint") || type == QLatin1String("smallint") ||
-            type == QLatin1String("boolean"))
+        if (type == QLatin1String("integer") || type == QLatin1String("bigint") ||
+            type == QLatin1String("smallint") || type == QLatin1String("boolean"))
             c.kind = ColumnInfo::Kind::Integer;
         else if (type == QLatin1String("date"))
             c.kind = ColumnInfo::Kind::Date;
@@ -237,9 +248,10 @@ QList<ColumnInfo> PostgresBackend::columns(const QString& table) {
 QList<ForeignKeyInfo> PostgresBackend::foreignKeys() {
     QList<ForeignKeyInfo> result;
     QSqlQuery q(*m_db);
-    if (!q.exec(QStringLiteral("SELECT c.conrelid::regclass::text, c.confrelid::regclass::text FROM pg_constraint c "
-                               "JOIN pg_namespace n ON n.oid = c.connamespace "
-                               "WHERE c.contype = 'f' AND n.nspname = current_schema()"))) {
+    if (!q.exec(QStringLiteral(
+            "SELECT c.conrelid::regclass::text, c.confrelid::regclass::text FROM pg_constraint c "
+            "JOIN pg_namespace n ON n.oid = c.connamespace "
+            "WHERE c.contype = 'f' AND n.nspname = current_schema()"))) {
         m_conn.setError(q.lastError());
         return result;
     }
@@ -248,7 +260,8 @@ QList<ForeignKeyInfo> PostgresBackend::foreignKeys() {
         if (name.startsWith(QLatin1Char('"'))) name = name.mid(1, name.size() - 2);
         return name;
     };
-    while (q.next()) result << ForeignKeyInfo{bare(q.value(0).toString()), bare(q.value(1).toString())};
+    while (q.next())
+        result << ForeignKeyInfo{bare(q.value(0).toString()), bare(q.value(1).toString())};
     return result;
 }
 
@@ -275,14 +288,16 @@ ErrorKind PostgresBackend::classify(const QSqlError& error) {
     if (error.type() == QSqlError::NoError) return ErrorKind::None;
     const QString code = error.nativeErrorCode();
     if (code == QLatin1String("23505")) return ErrorKind::DuplicateKey;
-    const bool connectionClass = code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P0"));
+    const bool connectionClass =
+        code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P0"));
     if (!code.isEmpty() && !connectionClass) return ErrorKind::Other;
     if (!m_db->isOpen()) return ErrorKind::LostConnection;
     return isConnectionAlive() ? ErrorKind::Other : ErrorKind::LostConnection;
 }
 
 QVariant PostgresBackend::toDbValue(const QVariant& v) const {
-    if (v.typeId() == QMetaType::Bool) return v.isNull() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(v.toBool() ? 1 : 0);
+    if (v.typeId() == QMetaType::Bool)
+        return v.isNull() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(v.toBool() ? 1 : 0);
     return v;
 }
 
@@ -296,7 +311,8 @@ bool PostgresBackend::execBatch(const QString& sql) {
     // would check only the first statement's result.
     const QVariant handle = m_db->driver()->handle();
     const QByteArray type = handle.isValid() ? QByteArray(handle.typeName()) : QByteArray();
-    PGconn* pg = type == "PGconn*" || type == "pg_conn*" ? *static_cast<PGconn* const*>(handle.data()) : nullptr;
+    PGconn* pg =
+        type == "PGconn*" || type == "pg_conn*" ? *static_cast<PGconn* const*>(handle.data()) : nullptr;
     if (!pg) {
         m_conn.setError(ErrorKind::LostConnection, QStringLiteral("数据库未打开"));
         return false;
@@ -306,7 +322,8 @@ bool PostgresBackend::execBatch(const QString& sql) {
     const bool ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY;
     if (!ok) {
         const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-        const QString text = QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(pg)).trimmed();
+        const QString text =
+            QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(pg)).trimmed();
         m_conn.setError(QSqlError(text, text, state ? QSqlError::StatementError : QSqlError::ConnectionError,
                                   QString::fromLatin1(state ? state : "")));
     }

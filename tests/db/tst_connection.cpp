@@ -22,7 +22,8 @@ TEST_P(ConnectionTest, CreateUseAndListTables) {
     EXPECT_FALSE(DatabaseExists(*m_conn, "Books2"));
 
     ASSERT_TRUE(UseDatabase(*m_conn, "Books1"));
-    ASSERT_TRUE(m_conn->exec("CREATE TABLE B_Test (Id INTEGER PRIMARY KEY, Code VARCHAR(20) NOT NULL UNIQUE)"));
+    ASSERT_TRUE(
+        m_conn->exec("CREATE TABLE B_Test (Id INTEGER PRIMARY KEY, Code VARCHAR(20) NOT NULL UNIQUE)"));
     EXPECT_TRUE(m_conn->tableExists("b_test"));
     EXPECT_TRUE(m_conn->tableExists("B_TEST"));
     EXPECT_FALSE(m_conn->tableExists("AccountSet"));
@@ -34,8 +35,8 @@ TEST_P(ConnectionTest, CreateUseAndListTables) {
 }
 
 TEST_P(ConnectionTest, InvalidOrReservedNamesNeverReachDdl) {
-    for (const char* bad : {"1abc", "", "a-b", "a b", "x;drop", "msdb", "public", "pg_temp", "select", "information_schema",
-                            "名字", "a\"b"}) {
+    for (const char* bad : {"1abc", "", "a-b", "a b", "x;drop", "msdb", "public", "pg_temp", "select",
+                            "information_schema", "名字", "a\"b"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(CreateDatabase(*m_conn, QString::fromUtf8(bad)));
         EXPECT_FALSE(UseDatabase(*m_conn, QString::fromUtf8(bad)) && QString::fromUtf8(bad) != "msdb");
@@ -49,11 +50,14 @@ TEST_P(ConnectionTest, DuplicateKeyIsRecognised) {
     ASSERT_TRUE(CreateDatabase(*m_conn, "dup"));
     ASSERT_TRUE(UseDatabase(*m_conn, "dup"));
     ASSERT_TRUE(m_conn->exec("CREATE TABLE I_Buy (BillNo VARCHAR(20) PRIMARY KEY, Code VARCHAR(10) UNIQUE)"));
-    ASSERT_TRUE(m_conn->exec("INSERT INTO I_Buy (BillNo, Code) VALUES (:b, :c)", {{"b", "JH-1"}, {"c", "A"}}));
-    EXPECT_FALSE(m_conn->exec("INSERT INTO I_Buy (BillNo, Code) VALUES (:b, :c)", {{"b", "JH-1"}, {"c", "B"}}));
+    ASSERT_TRUE(
+        m_conn->exec("INSERT INTO I_Buy (BillNo, Code) VALUES (:b, :c)", {{"b", "JH-1"}, {"c", "A"}}));
+    EXPECT_FALSE(
+        m_conn->exec("INSERT INTO I_Buy (BillNo, Code) VALUES (:b, :c)", {{"b", "JH-1"}, {"c", "B"}}));
     EXPECT_EQ(m_conn->lastError().kind, ErrorKind::DuplicateKey);
     EXPECT_EQ(m_conn->lastError().number, kErrDuplicateKey);
-    EXPECT_FALSE(m_conn->exec("INSERT INTO I_Buy (BillNo, Code) VALUES (:b, :c)", {{"b", "JH-2"}, {"c", "A"}}));
+    EXPECT_FALSE(
+        m_conn->exec("INSERT INTO I_Buy (BillNo, Code) VALUES (:b, :c)", {{"b", "JH-2"}, {"c", "A"}}));
     EXPECT_EQ(m_conn->lastError().kind, ErrorKind::DuplicateKey);
     EXPECT_FALSE(m_conn->exec("INSERT INTO NoSuchTable VALUES (1)"));
     EXPECT_EQ(m_conn->lastError().kind, ErrorKind::Other);
@@ -85,13 +89,16 @@ TEST_P(ConnectionTest, DatesAreStoredInTheDialectForm) {
     ASSERT_TRUE(CreateDatabase(*m_conn, "dates"));
     ASSERT_TRUE(UseDatabase(*m_conn, "dates"));
     ASSERT_TRUE(m_conn->exec("CREATE TABLE T (D DATE, TS TIMESTAMP)"));
-    ASSERT_TRUE(m_conn->exec("INSERT INTO T VALUES (:d, :ts)",
-                             {{"d", QDate(2026, 3, 1)}, {"ts", QDateTime(QDate(2026, 3, 1), QTime(8, 5, 9))}}));
+    ASSERT_TRUE(
+        m_conn->exec("INSERT INTO T VALUES (:d, :ts)",
+                     {{"d", QDate(2026, 3, 1)}, {"ts", QDateTime(QDate(2026, 3, 1), QTime(8, 5, 9))}}));
     auto q = m_conn->query("SELECT D, TS, DayDiff(D, '2026-03-31') FROM T WHERE D = '2026-03-01'");
     ASSERT_TRUE(q && q->next());
     EXPECT_EQ(toDate(q->value(0)), QDate(2026, 3, 1));
     EXPECT_EQ(toDateTime(q->value(1)), QDateTime(QDate(2026, 3, 1), QTime(8, 5, 9)));
     EXPECT_EQ(q->value(2).toInt(), 30);
+    // A stored time against the server's clock (time-zoned on PostgreSQL).
+    EXPECT_GT(m_conn->scalar("SELECT DayDiff(TS, Now()) FROM T").toInt(), 200);
     if (driver() == Driver::SQLite) {
         EXPECT_EQ(q->value(1).toString(), "2026-03-01 08:05:09");
     }
@@ -104,9 +111,18 @@ TEST_P(ConnectionTest, HelperFunctionsAgreeWithTheirCppTwins) {
         double x;
         int n;
     };
-    for (RoundCase c : std::initializer_list<RoundCase>{{2.675, 2}, {-2.675, 2}, {0.5, 0}, {-0.5, 0}, {1.005, 2},
-                                                         {123.456, -1}, {0.1 + 0.2, 2}, {35.1, 2}, {9.995, 2},
-                                                         {1234567.8949999, 2}, {-0.004, 2}, {0, 2}}) {
+    for (RoundCase c : std::initializer_list<RoundCase>{{2.675, 2},
+                                                        {-2.675, 2},
+                                                        {0.5, 0},
+                                                        {-0.5, 0},
+                                                        {1.005, 2},
+                                                        {123.456, -1},
+                                                        {0.1 + 0.2, 2},
+                                                        {35.1, 2},
+                                                        {9.995, 2},
+                                                        {1234567.8949999, 2},
+                                                        {-0.004, 2},
+                                                        {0, 2}}) {
         SCOPED_TRACE(c.x);
         const QVariant v = m_conn->scalar("SELECT RoundTo(:x, :n)", {{"x", c.x}, {"n", c.n}});
         ASSERT_TRUE(v.isValid()) << m_conn->lastError().description.toStdString();
@@ -118,8 +134,8 @@ TEST_P(ConnectionTest, HelperFunctionsAgreeWithTheirCppTwins) {
     EXPECT_DOUBLE_EQ(roundTo(123.456, -1), 120);
     EXPECT_DOUBLE_EQ(roundTo(9.995, 2), 10.0);
 
-    for (const char* t : {"12", " 12", "12 ", "-99999998", "-99999999", "2147483647", "2147483648", "1.5", " 1 . 5 ",
-                          ".5", "1.", "-", "", "abc", "1.2.3", "+7", "1e5", "3.-4"}) {
+    for (const char* t : {"12", " 12", "12 ", "-99999998", "-99999999", "2147483647", "2147483648", "1.5",
+                          " 1 . 5 ", ".5", "1.", "-", "", "abc", "1.2.3", "+7", "1e5", "3.-4"}) {
         SCOPED_TRACE(t);
         const QVariant v = m_conn->scalar("SELECT IsNumericText(:t)", {{"t", QString::fromUtf8(t)}});
         ASSERT_TRUE(v.isValid()) << m_conn->lastError().description.toStdString();
@@ -135,6 +151,7 @@ TEST_P(ConnectionTest, HelperFunctionsAgreeWithTheirCppTwins) {
     EXPECT_EQ(m_conn->scalar("SELECT DayDiff('2026-01-10 23:59:00', '2026-01-10 00:00:01')").toInt(), 0);
     EXPECT_EQ(toDate(m_conn->scalar("SELECT AddDays('2026-02-27', 2)")), QDate(2026, 3, 1));
     EXPECT_TRUE(toDateTime(m_conn->scalar("SELECT Now()")).isValid());
+    EXPECT_EQ(m_conn->scalar("SELECT DayDiff(Now(), Now())").toInt(), 0);
 }
 
 TEST_P(ConnectionTest, NamedProceduresBindTheirArguments) {
