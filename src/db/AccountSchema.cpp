@@ -167,7 +167,11 @@ bool AccountSchema::loadSystemData(Connection& conn) const {
     return t.commit();
 }
 
-bool AccountSchema::upgradeAccountSchema(Connection& conn) const {
+bool AccountSchema::upgradeAccountSchema(Connection& conn, const UpgradeStageFn& onStage) const {
+    auto stage = [&](UpgradeStage st) {
+        if (onStage) onStage(st);
+        return true;
+    };
     if (conn.isRegistryCurrent()) return fail(conn, QStringLiteral("请先选择要升级的帐套数据库"));
     QString error;
     const QStringList steps = m_source.stepFiles(&error);
@@ -187,12 +191,14 @@ bool AccountSchema::upgradeAccountSchema(Connection& conn) const {
     WorkTransaction t(conn);
     if (!t.ok()) return false;
     if (!hasVersionTable && !runSchemaFile(conn, m_source.versionFile())) return false;
-    if (!dropViews(conn) || !runSteps(conn, steps, current + 1, latest) ||
-        !runSchemaFile(conn, m_source.viewsFile()))
+    if (!stage(UpgradeStage::Structure) || !dropViews(conn) || !runSteps(conn, steps, current + 1, latest) ||
+        !stage(UpgradeStage::Views) || !runSchemaFile(conn, m_source.viewsFile()))
         return false;
+    stage(UpgradeStage::SystemTables);
     for (const QString& file : m_source.systemDataFiles())
         if (!runDataFile(conn, file, true)) return false;
     if (!writeVersion(conn, latest) || !t.commit()) return false;
+    stage(UpgradeStage::Procedures);
     return registerProcedures(&error) || fail(conn, error);
 }
 
@@ -252,8 +258,8 @@ bool createAccountSchema(Connection& conn, int upToStep) {
 bool loadSystemData(Connection& conn) {
     return AccountSchema().loadSystemData(conn);
 }
-bool upgradeAccountSchema(Connection& conn) {
-    return AccountSchema().upgradeAccountSchema(conn);
+bool upgradeAccountSchema(Connection& conn, const UpgradeStageFn& onStage) {
+    return AccountSchema().upgradeAccountSchema(conn, onStage);
 }
 bool loadDemoData(Connection& conn) {
     return AccountSchema().loadDemoData(conn);

@@ -3,6 +3,8 @@
 #include "Connection.h"
 #include "SchemaSource.h"
 
+#include <functional>
+
 namespace jxc {
 
 // Schema versions: a set on which steps 1 to N have run has version 1 + (N-1)/100 (1.00, 1.01, ...).
@@ -10,6 +12,10 @@ namespace jxc {
 double schemaVersionOfStep(int step);
 // The number of steps a version stands for; 0 for versions below 1 (no schema recorded).
 int schemaStepOfVersion(double version);
+
+// The stages of an upgrade, reported as each begins (for the progress form).
+enum class UpgradeStage { Structure, Views, SystemTables, Procedures };
+using UpgradeStageFn = std::function<void(UpgradeStage)>;
 
 // Creates and upgrades account sets from the schema and system-data scripts. Every operation works
 // on the connection's current database, reports failure as false and leaves the reason, in the
@@ -32,7 +38,7 @@ public:
     bool loadSystemData(Connection& conn) const;
     // Runs the steps an older set lacks, recreates the views, refreshes the system tables and
     // records the new version. A set newer than the program is refused.
-    bool upgradeAccountSchema(Connection& conn) const;
+    bool upgradeAccountSchema(Connection& conn, const UpgradeStageFn& onStage = {}) const;
     // Tables (and, for the latest version, views) for a set of the given version, without any rows:
     // the structure a restored backup's rows go into.
     bool createSchemaForRestore(Connection& conn, double setVersion) const;
@@ -59,7 +65,7 @@ private:
 bool createRegistry(Connection& conn);
 bool createAccountSchema(Connection& conn, int upToStep = -1);
 bool loadSystemData(Connection& conn);
-bool upgradeAccountSchema(Connection& conn);
+bool upgradeAccountSchema(Connection& conn, const UpgradeStageFn& onStage = {});
 bool loadDemoData(Connection& conn);
 bool registerAccountProcedures();
 double latestSchemaVersion();

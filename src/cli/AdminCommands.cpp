@@ -1,0 +1,342 @@
+#include "AdminCommands.h"
+
+#include "AdminMessages.h"
+#include "ReadOnlySql.h"
+
+#include "db/AccountBackup.h"
+#include "db/AccountRegistry.h"
+#include "db/AccountSchema.h"
+#include "db/AccountSupport.h"
+#include "db/BasicQueries.h"
+#include "db/ClearAccountData.h"
+#include "db/Connection.h"
+#include "db/ConnectionConfig.h"
+#include "db/CreateAccountSet.h"
+#include "db/DeleteAccountSet.h"
+#include "db/OperatorLogin.h"
+#include "db/SecretStore.h"
+#include "db/ServerOps.h"
+#include "db/Startup.h"
+#include "db/WorkingState.h"
+
+#include <QFileInfo>
+
+namespace jxc::cli {
+
+namespace {
+
+const QString kManagersOnly = QStringLiteral("只有系统管理员才能使用该功能！ ");
+
+struct Invocation {
+    QString configFile;
+    QString dataDir;
+    QString operatorCode;
+    QString command;
+    QStringList args;  // the command's arguments without its flags
+    QStringList flags; // "--demo", "--keep-basic"
+    bool help = false;
+};
+
+// Global options come before the command; the command's own flags may stand anywhere after it.
+bool parse(const QStringList& args, Invocation& inv, QString* error) {
+    int i = 0;
+    for (; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            inv.help = true;
+            return true;
+        }
+        if (!a.startsWith(QLatin1String("--"))) break;
+        if (i + 1 >= args.size()) {
+            *error = QStringLiteral("选项 %1 缺少参数。").arg(a);
+            return false;
+        }
+        if (a == QLatin1String("--config"))
+            inv.configFile = args.at(++i);
+        else if (a == QLatin1String("--data-dir"))
+            inv.dataDir = args.at(++i);
+        else if (a == QLatin1String("--operator"))
+            inv.operatorCode = args.at(++i);
+        else {
+            *error = QStringLiteral("未知的选项 %1。").arg(a);
+            return false;
+        }
+    }
+    if (!inv.configFile.isEmpty() && !inv.dataDir.isEmpty()) {
+        *error = QStringLiteral("--config 和 --data-dir 只能用一个。");
+        return false;
+    }
+    if (i >= args.size()) {
+        *error = QStringLiteral("缺少命令。");
+        return false;
+    }
+    inv.command = args.at(i++);
+    for (; i < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--help"))
+            inv.help = true;
+        else if (args.at(i).startsWith(QLatin1String("--")))
+            inv.flags << args.at(i);
+        else
+            inv.args << args.at(i);
+    }
+    return true;
+}
+
+struct CommandSpec {
+    const char* name;
+    int argCount;
+    QStringList flags;
+};
+
+const QList<CommandSpec>& commands() {
+    static const QList<CommandSpec> list = {
+        {"sets", 0, {}},       {"create-set", 2, {QStringLiteral("--demo")}},
+        {"delete-set", 1, {}}, {"backup", 2, {}},
+        {"restore", 2, {}},    {"clear", 1, {QStringLiteral("--keep-basic")}},
+        {"sql", 2, {}},
+    };
+    return list;
+}
+
+bool checkCommand(const Invocation& inv, QString* error) {
+    for (const CommandSpec& c : commands()) {
+        if (inv.command != QLatin1String(c.name)) continue;
+        if (inv.args.size() != c.argCount) {
+            *error = QStringLiteral("命令 %1 需要 %2 个参数。").arg(inv.command).arg(c.argCount);
+            return false;
+        }
+        for (const QString& f : inv.flags) {
+            if (!c.flags.contains(f)) {
+                *error = QStringLiteral("命令 %1 没有选项 %2。").arg(inv.command, f);
+                return false;
+            }
+        }
+        return true;
+    }
+    *error = QStringLiteral("未知的命令 %1。").arg(inv.command);
+    return false;
+}
+
+class Admin {
+public:
+    Admin(const Invocation& inv, QTextStream& out, AdminMessages& messages)
+        : m_inv(inv), m_out(out), m_messages(messages) {}
+
+    bool connect();
+    bool run();
+
+private:
+    bool fail(const QString& text) {
+        m_messages.add(text);
+        return false;
+    }
+    // The reason behind a failure the system reported in its own words, when there is one.
+    bool failWithReason() {
+        if (m_conn.lastError().isError()) m_messages.add(m_conn.lastError().description);
+        return false;
+    }
+    std::optional<AccountSetRow> findSet(const QString& dbName);
+    // Opens the set as the chooser does and takes the operator (given, or the first system manager).
+    bool openSet(const QString& dbName);
+    bool takeOperator();
+    bool requireManager() {
+        return IsSystemManager(m_conn, workingState().operatorCode) || fail(kManagersOnly);
+    }
+
+    bool sets();
+    bool createSet();
+    bool deleteSet();
+    bool backup();
+    bool restore();
+    bool clear();
+    bool sql();
+
+    const Invocation& m_inv;
+    QTextStream& m_out;
+    AdminMessages& m_messages;
+    ConnectionSettings m_settings;
+    Connection m_conn;
+};
+
+bool Admin::connect() {
+    ConnectionConfig config;
+    if (!m_inv.dataDir.isEmpty()) {
+        config.driver = Driver::SQLite;
+        config.dataDir = m_inv.dataDir;
+    } else if (!m_inv.configFile.isEmpty()) {
+        if (!QFileInfo::exists(m_inv.configFile))
+            return fail(QStringLiteral("配置文件“%1”不存在。").arg(m_inv.configFile));
+        const auto store = SystemSecretStore();
+        config = ReadConnectionConfig(m_inv.configFile, store.get());
+    } else {
+        config = ReadConnectionConfig();
+    }
+    m_settings = config.toSettings();
+    if (!OpenServerConnection(m_conn, m_settings, QStringLiteral("msdb"))) {
+        m_messages.add(QStringLiteral("不能连接到指定的服务器！请确认输入的信息正确。"));
+        return failWithReason();
+    }
+    if (!AccountRegistry(m_conn).exists() && !createRegistry(m_conn)) return failWithReason();
+    return true;
+}
+
+std::optional<AccountSetRow> Admin::findSet(const QString& dbName) {
+    const auto row = AccountRegistry(m_conn).findByDbName(dbName);
+    if (!row && !m_conn.lastError().isError())
+        m_messages.add(QStringLiteral("未找到数据库名为“%1”的帐套。").arg(dbName));
+    else if (!row)
+        failWithReason();
+    return row;
+}
+
+bool Admin::takeOperator() {
+    const auto operators = ListOperators(m_conn);
+    if (!operators) return failWithReason();
+    for (const OperatorEntry& op : *operators) {
+        const bool match = m_inv.operatorCode.isEmpty() ? op.sysManager : op.code == m_inv.operatorCode;
+        if (!match) continue;
+        workingState().operatorCode = op.code;
+        workingState().operatorName = op.name;
+        return true;
+    }
+    return fail(m_inv.operatorCode.isEmpty() ? QStringLiteral("帐套中没有系统管理员。")
+                                             : QStringLiteral("操作员“%1”不存在。").arg(m_inv.operatorCode));
+}
+
+bool Admin::openSet(const QString& dbName) {
+    const auto row = findSet(dbName);
+    return row && OpenChosenAccountSet(m_conn, *row) && takeOperator();
+}
+
+bool Admin::sets() {
+    const auto rows = AccountRegistry(m_conn).list(true);
+    if (!rows) return failWithReason();
+    for (const AccountSetRow& r : *rows)
+        m_out << r.accSetId << '\t' << escapeCell(r.accSetName) << '\t' << escapeCell(r.dbName) << '\t'
+              << r.status << '\t' << (r.isPos ? 1 : 0) << '\n';
+    return true;
+}
+
+bool Admin::createSet() {
+    const CreateAccountSetResult r = CreateAccountSet(m_conn, m_inv.args.at(0), m_inv.args.at(1), {},
+                                                      m_inv.flags.contains(QStringLiteral("--demo")));
+    if (!r.ok && r.refused == CreateField::None && !r.error.isEmpty()) m_messages.add(r.error);
+    return r.ok;
+}
+
+bool Admin::deleteSet() {
+    const auto row = findSet(m_inv.args.at(0));
+    if (!row) return false;
+    switch (BeginDeleteAccountSet(m_conn, *row)) {
+    case DeleteStart::RowRemoved:
+        m_messages.add(QStringLiteral("帐套“%1”的数据库已不存在，已删除其登记。").arg(row->accSetName));
+        return true;
+    case DeleteStart::Failed:
+        return failWithReason();
+    case DeleteStart::NeedsAdminLogin:
+        break;
+    }
+    // The tool acts with the server's own credentials; the operator must still be one of the set's
+    // system managers.
+    const bool manager = UseDatabase(m_conn, row->dbName) && takeOperator() && requireManager();
+    UseDatabase(m_conn, QStringLiteral("msdb"));
+    if (!manager) return false;
+    m_messages.setConfirmed(true);
+    const bool ok = FinishDeleteAccountSet(m_conn, *row);
+    m_messages.setConfirmed(false);
+    if (ok) m_messages.add(QStringLiteral("帐套“%1”已删除。").arg(row->accSetName));
+    return ok;
+}
+
+bool Admin::backup() {
+    return openSet(m_inv.args.at(0)) && (BackupAccountSet(m_conn, m_inv.args.at(1)) || failWithReason());
+}
+
+bool Admin::restore() {
+    if (!openSet(m_inv.args.at(0)) || !requireManager()) return false;
+    m_messages.setConfirmed(true);
+    const bool ok = RestoreAccountSet(m_conn, m_inv.args.at(1));
+    m_messages.setConfirmed(false);
+    return ok;
+}
+
+bool Admin::clear() {
+    if (!openSet(m_inv.args.at(0))) return false;
+    m_messages.setConfirmed(true);
+    const bool ok = ClearAccountSet(m_conn, m_inv.flags.contains(QStringLiteral("--keep-basic")));
+    m_messages.setConfirmed(false);
+    return ok;
+}
+
+bool Admin::sql() {
+    if (!openSet(m_inv.args.at(0))) return false;
+    QString error;
+    if (runReadOnlyStatement(m_settings, workingState().dbName, m_inv.args.at(1), m_out, &error)) return true;
+    return fail(QStringLiteral("执行查询失败！原因：") + error);
+}
+
+bool Admin::run() {
+    const QString& c = m_inv.command;
+    if (c == QLatin1String("sets")) return sets();
+    if (c == QLatin1String("create-set")) return createSet();
+    if (c == QLatin1String("delete-set")) return deleteSet();
+    if (c == QLatin1String("backup")) return backup();
+    if (c == QLatin1String("restore")) return restore();
+    if (c == QLatin1String("clear")) return clear();
+    return sql();
+}
+
+} // namespace
+
+QString usageText() {
+    return QStringLiteral(
+        "用法：jxc-admin [--config FILE | --data-dir DIR] [--operator CODE] COMMAND ...\n"
+        "\n"
+        "  --config FILE     使用指定的 Connection.ini\n"
+        "  --data-dir DIR    使用嵌入式数据目录 DIR\n"
+        "  --operator CODE   以该操作员的身份工作（须是帐套中的操作员；默认第一个系统管理员，通常是 01）\n"
+        "  不给 --config 和 --data-dir 时使用程序找到的 Connection.ini（没有时为用户数据目录）。\n"
+        "\n"
+        "命令：\n"
+        "  sets                          "
+        "列出全部帐套（含隐藏的）：AccSetID、AccSetName、DBName、Status、IsPos\n"
+        "  create-set NAME DBNAME [--demo]  新建帐套（--demo：装入演示数据）\n"
+        "  delete-set DBNAME             删除帐套（需系统管理员）\n"
+        "  backup DBNAME FILE            备份帐套到文件\n"
+        "  restore DBNAME FILE           从备份文件恢复帐套（需系统管理员）\n"
+        "  clear DBNAME [--keep-basic]   清空帐套（需系统管理员；--keep-basic：保留基本资料）\n"
+        "  sql DBNAME STATEMENT          以只读方式执行一条语句，输出列名行和数据行（制表符分隔）\n"
+        "\n"
+        "确认：delete-set、restore 和 clear 命令本身就是确认，它们的提问自动回答“是”；\n"
+        "其他任何提问都回答“否”，并写到标准错误输出。\n"
+        "出错时错误信息写到标准错误输出，退出状态为 1；成功时为 0。\n");
+}
+
+int runAdmin(const QStringList& args, QTextStream& out, QTextStream& err) {
+    Invocation inv;
+    QString error;
+    if (!parse(args, inv, &error) || (!inv.help && !checkCommand(inv, &error))) {
+        err << error << '\n' << usageText();
+        err.flush();
+        return 1;
+    }
+    if (inv.help) {
+        out << usageText();
+        out.flush();
+        return 0;
+    }
+    initAccountSupport();
+    const WorkingState savedState = workingState();
+    AdminMessages messages(err);
+    bool ok = false;
+    {
+        Admin admin(inv, out, messages);
+        ok = admin.connect() && admin.run();
+    }
+    workingState() = savedState;
+    out.flush();
+    messages.flush(ok ? out : err);
+    return ok ? 0 : 1;
+}
+
+} // namespace jxc::cli

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "db/Messages.h"
+
+#include <QStringList>
+#include <QTextStream>
+
+namespace jxc::cli {
+
+// The admin tool's answer to the system's messages and questions: messages are kept and written out
+// at the end (to stdout when the command succeeded, else to stderr); a question is answered Yes only
+// while the command itself is the confirmation (delete-set, restore, clear), otherwise No, and is
+// written to stderr at once so that nothing is decided silently. Installed for its lifetime.
+class AdminMessages : public MessageHandler {
+public:
+    explicit AdminMessages(QTextStream& err);
+    ~AdminMessages() override;
+
+    void setConfirmed(bool confirmed) { m_confirmed = confirmed; }
+    void add(const QString& text) { m_messages << text; }
+    void showMessage(const QString& text, const QString& caption, MsgKind kind) override;
+    bool ask(const QString& text, const QString& caption) override;
+    // Writes the kept messages, one per line, and forgets them.
+    void flush(QTextStream& stream);
+
+private:
+    QTextStream& m_err;
+    QStringList m_messages;
+    bool m_confirmed = false;
+};
+
+} // namespace jxc::cli

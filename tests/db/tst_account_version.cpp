@@ -1,0 +1,110 @@
+#include "AccountSetTest.h"
+#include "ScriptedMessages.h"
+#include "db/AccountVersion.h"
+#include "db/ServerOps.h"
+#include "db/WorkingState.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+using namespace jxc;
+using namespace jxc::test;
+
+namespace {
+
+// Sources one step ahead of the program's, and a set made with the program's own steps: an older set.
+class AccountVersionTest : public AccountSetTest {
+protected:
+    void SetUp() override {
+        AccountSetTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        const QString root = m_dir.filePath("sources");
+        const QString builtIn = SchemaSource::builtIn().root();
+        for (QDirIterator it(builtIn, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString file = it.next();
+            const QString dest = root + file.mid(builtIn.size());
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(dest).path()) && QFile::copy(file, dest));
+        }
+        const int latest = AccountSchema().latestStep();
+        QFile step(root +
+                   QStringLiteral("/schema/steps/%1_weight.sql").arg(latest + 1, 3, 10, QLatin1Char('0')));
+        ASSERT_TRUE(step.open(QIODevice::WriteOnly));
+        step.write("ALTER TABLE B_Goods ADD COLUMN Weight DOUBLE PRECISION;\n");
+        step.close();
+        m_newer = std::make_unique<AccountSchema>(SchemaSource(root));
+        ASSERT_EQ(m_newer->latestStep(), latest + 1);
+        workingState() = WorkingState();
+        workingState().operatorCode = "01";
+    }
+    void TearDown() override {
+        workingState() = WorkingState();
+        AccountSetTest::TearDown();
+    }
+    double version() { return AccountSchema().recordedVersion(*m_conn); }
+
+    std::unique_ptr<AccountSchema> m_newer;
+};
+
+TEST_P(AccountVersionTest, EqualVersionsGoOnWithoutAQuestion) {
+    ScriptedMessages messages;
+    EXPECT_EQ(CheckAccountVersion(*m_conn), kVersionContinue);
+    EXPECT_TRUE(messages.asked.isEmpty());
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_P(AccountVersionTest, AnOlderSetIsUpgradedOnlyWithYesAndByASystemManager) {
+    ScriptedMessages messages;
+    const double old = version();
+    run("INSERT INTO B_Operator (OperatorId, Code, Name, Password, SysManager) VALUES (2, '02', '张三', '', "
+        "0)");
+
+    messages.answer(false);
+    EXPECT_EQ(CheckAccountVersion(*m_conn, {}, *m_newer), kVersionContinue);
+    ASSERT_EQ(messages.asked.size(), 1);
+    EXPECT_TRUE(messages.asked.first().startsWith("系统发现该帐套的版本不是最新的"));
+    EXPECT_DOUBLE_EQ(version(), old);
+
+    workingState().operatorCode = "02";
+    messages.answer(true);
+    EXPECT_EQ(CheckAccountVersion(*m_conn, {}, *m_newer), kVersionContinue);
+    EXPECT_EQ(messages.lastText(), "您不是系统管理员,不能升级该帐套！");
+    EXPECT_DOUBLE_EQ(version(), old);
+
+    workingState().operatorCode = "01";
+    QStringList texts;
+    messages.answer(true);
+    EXPECT_EQ(CheckAccountVersion(
+                  *m_conn, [&](int, const QString& t) { texts << t; }, *m_newer),
+              kVersionUpgraded);
+    EXPECT_DOUBLE_EQ(version(), m_newer->latestVersion());
+    EXPECT_GT(version(), old);
+    EXPECT_TRUE(m_conn->exec("SELECT Weight FROM B_Goods")) << error();
+    EXPECT_TRUE(texts.contains("正在更新数据库的系统表...")) << texts.join(',').toStdString();
+    EXPECT_TRUE(texts.contains("正在更新数据库的视图..."));
+    EXPECT_TRUE(texts.contains("正在更新数据库的存贮过程..."));
+}
+
+TEST_P(AccountVersionTest, ASetNewerThanTheProgramIsRefused) {
+    ScriptedMessages messages;
+    run("UPDATE S_Version SET Version = :v", {{"v", AccountSchema().latestVersion() + 0.01}});
+    EXPECT_EQ(CheckAccountVersion(*m_conn), kVersionCheckFailed);
+    EXPECT_TRUE(messages.asked.isEmpty());
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_NE(messages.lastText().indexOf("比本程序的版本"), -1) << messages.lastText().toStdString();
+}
+
+TEST_P(AccountVersionTest, AFailedUpgradeSaysWhyAndLeavesTheSet) {
+    ScriptedMessages messages;
+    const double old = version();
+    run("ALTER TABLE B_Goods ADD COLUMN Weight DOUBLE PRECISION"); // the step's column exists already
+    messages.answer(true);
+    EXPECT_EQ(CheckAccountVersion(*m_conn, {}, *m_newer), kVersionCheckFailed);
+    EXPECT_TRUE(messages.lastText().startsWith("升级帐套失败！失败原因："))
+        << messages.lastText().toStdString();
+    EXPECT_DOUBLE_EQ(version(), old);
+}
+
+JXC_INSTANTIATE_BACKENDS(AccountVersionTest);
+
+} // namespace
