@@ -47,7 +47,7 @@ bool parse(const QStringList& args, Invocation& inv, QString* error) {
             return true;
         }
         if (!a.startsWith(QLatin1String("--"))) break;
-        if (i + 1 >= args.size()) {
+        if (i + 1 >= args.size() || args.at(i + 1).isEmpty()) {
             *error = QStringLiteral("选项 %1 缺少参数。").arg(a);
             return false;
         }

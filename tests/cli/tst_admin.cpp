@@ -92,6 +92,16 @@ TEST_P(AdminTest, CreateListAndRefuse) {
     }
     EXPECT_EQ(m_conn->scalar("SELECT count(*) FROM msdb.AccountSet").toInt(), 2);
 
+    if (driver() == Driver::SQLite) { // the embedded data directory named directly
+        AdminRun direct;
+        QTextStream o(&direct.out), e(&direct.err);
+        EXPECT_EQ(jxc::cli::runAdmin({"--data-dir", m_settings.dataDir, "sets"}, o, e), 0);
+        o.flush();
+        EXPECT_EQ(direct.out.count('\n'), 2) << direct.out.toStdString();
+    }
+    r = admin({"--data-dir", m_dir.path(), "sets"});
+    EXPECT_EQ(r.status, 1) << "--config and --data-dir together";
+
     AdminRun help;
     QTextStream out(&help.out), err(&help.err);
     EXPECT_EQ(jxc::cli::runAdmin({"--help"}, out, err), 0);

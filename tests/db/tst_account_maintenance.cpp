@@ -8,6 +8,7 @@
 #include "db/CreateAccountSet.h"
 #include "db/DataSet.h"
 #include "db/DeleteAccountSet.h"
+#include "db/EnableAccountSet.h"
 #include "db/OperatorLogin.h"
 #include "db/ServerOps.h"
 #include "db/Startup.h"
@@ -303,6 +304,32 @@ TEST_P(MaintenanceTest, ARestoreFromABadFileChangesNothing) {
         EXPECT_EQ(m_conn->currentDatabase(), "t1");
         EXPECT_EQ(dump(), before);
     }
+}
+
+TEST_P(MaintenanceTest, AFailedRegistrationDropsTheNewDatabase) {
+    QString why;
+    // The set name is registered already (the registry's own uniqueness, past the dialog's checks).
+    EXPECT_FALSE(MakeAccountSet(*m_conn, "测试帐套", "fresh1", false, {}, nullptr, &why));
+    EXPECT_FALSE(why.isEmpty());
+    EXPECT_FALSE(DatabaseExists(*m_conn, "fresh1"));
+    EXPECT_EQ(registryRows(), 1);
+}
+
+TEST_P(MaintenanceTest, EnablingIsForSystemManagersAndLastsBeyondASwitch) {
+    ScriptedMessages messages;
+    run("UPDATE S_AccountInfo SET Status = 0");
+    run("INSERT INTO B_Operator (OperatorId, Code, Name, Password, SysManager) VALUES (9, '09', '李四', '', "
+        "0)");
+    workingState().operatorCode = "09";
+    workingState().accStatus = 0;
+    EXPECT_FALSE(EnableAccountSet(*m_conn));
+    EXPECT_EQ(messages.lastText(), "您没有授权使用该功能！ ");
+    EXPECT_EQ(workingState().accStatus, 0);
+    workingState().operatorCode = "01";
+    ASSERT_TRUE(EnableAccountSet(*m_conn));
+    EXPECT_EQ(workingState().accStatus, 1);
+    ASSERT_TRUE(LoadAccountParams(*m_conn, m_accSetId));
+    EXPECT_EQ(workingState().accStatus, 1);
 }
 
 TEST_P(MaintenanceTest, BrowsedBackupNamesGetTheSuffixOnlyWhenMissing) {
