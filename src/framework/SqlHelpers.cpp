@@ -1,0 +1,76 @@
+#include "SqlHelpers.h"
+
+#include "CommonUtils.h"
+#include "TableColumns.h"
+
+#include "db/Connection.h"
+#include "db/DataSet.h"
+
+#include <QRegularExpression>
+
+namespace jxc {
+
+QString ExtractTableName(const QString& sql) {
+    static const QRegularExpression re(QStringLiteral("\\bfrom\\s+([^\\s,;()]+)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(sql);
+    return m.hasMatch() ? m.captured(1).trimmed().toLower() : QString();
+}
+
+QString BuildInsertSql(Connection& conn, const QString& table, const DataSet& ds) {
+    if (!isSqlName(table)) return {};
+    QStringList names;
+    QStringList values;
+    for (const ColumnInfo& c : tableColumns(conn, table)) {
+        const Field* f = ds.FindField(c.name);
+        if (!f || f->isCalculated()) continue;
+        names << f->FieldName();
+        values << QLatin1Char(':') + f->FieldName();
+    }
+    if (names.isEmpty()) return {};
+    return QStringLiteral("insert into %1(%2) values(%3)")
+        .arg(table, names.join(QLatin1Char(',')), values.join(QLatin1Char(',')));
+}
+
+namespace {
+
+// The ":name" parameters of a statement, skipping quoted text and PostgreSQL's "::" casts.
+QStringList parameterNames(const QString& sql) {
+    static const QRegularExpression re(
+        QStringLiteral("'(?:[^']|'')*'|\"[^\"]*\"|::|:([A-Za-z_][A-Za-z0-9_]*)"));
+    QStringList names;
+    for (auto it = re.globalMatch(sql); it.hasNext();) {
+        const QString name = it.next().captured(1);
+        if (!name.isEmpty() && !names.contains(name, Qt::CaseInsensitive)) names << name;
+    }
+    return names;
+}
+
+} // namespace
+
+bool ExecuteForEachRow(Connection& conn, const QString& sql, DataSet& ds) {
+    const QStringList names = parameterNames(sql);
+    for (const QString& name : names) {
+        if (!ds.FindField(name)) {
+            conn.setError(ErrorKind::Other, QStringLiteral("参数%1没有对应的字段").arg(name));
+            return false;
+        }
+    }
+    if (!ds.Active()) return true;
+    const Bookmark here = ds.GetBookmark();
+    bool ok = true;
+    ds.DisableControls();
+    ds.First();
+    while (ok && !ds.Eof()) {
+        Params params;
+        for (const QString& name : names)
+            params.insert(name, ds.FieldByName(name).Value());
+        ok = conn.exec(sql, params);
+        ds.Next();
+    }
+    if (!here.isNull()) ds.GotoBookmark(here);
+    ds.EnableControls();
+    return ok;
+}
+
+} // namespace jxc
