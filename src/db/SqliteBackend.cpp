@@ -23,9 +23,7 @@ QString argText(sqlite3_value* v) {
     return t ? QString::fromUtf8(t) : QString();
 }
 
-bool argIsNull(sqlite3_value* v) {
-    return sqlite3_value_type(v) == SQLITE_NULL;
-}
+bool argIsNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
 
 void resultText(sqlite3_context* ctx, const QString& s) {
     const QByteArray b = s.toUtf8();
@@ -70,24 +68,18 @@ void fnNow(sqlite3_context* ctx, int, sqlite3_value**) {
 
 } // namespace
 
-SqliteBackend::~SqliteBackend() {
-    releaseAllLocks();
-}
+SqliteBackend::~SqliteBackend() { releaseAllLocks(); }
 
 bool SqliteBackend::registerFunctions(sqlite3* db) {
     // Innocuous: views and dictionary statements may use them with trusted_schema off.
     const int flags = SQLITE_UTF8 | SQLITE_INNOCUOUS;
     const int det = flags | SQLITE_DETERMINISTIC;
-    return sqlite3_create_function_v2(db, "DayDiff", 2, det, nullptr, fnDayDiff, nullptr, nullptr, nullptr) ==
-               SQLITE_OK &&
-           sqlite3_create_function_v2(db, "AddDays", 2, det, nullptr, fnAddDays, nullptr, nullptr, nullptr) ==
-               SQLITE_OK &&
-           sqlite3_create_function_v2(db, "RoundTo", 2, det, nullptr, fnRoundTo, nullptr, nullptr, nullptr) ==
-               SQLITE_OK &&
+    return sqlite3_create_function_v2(db, "DayDiff", 2, det, nullptr, fnDayDiff, nullptr, nullptr, nullptr) == SQLITE_OK &&
+           sqlite3_create_function_v2(db, "AddDays", 2, det, nullptr, fnAddDays, nullptr, nullptr, nullptr) == SQLITE_OK &&
+           sqlite3_create_function_v2(db, "RoundTo", 2, det, nullptr, fnRoundTo, nullptr, nullptr, nullptr) == SQLITE_OK &&
            sqlite3_create_function_v2(db, "IsNumericText", 1, det, nullptr, fnIsNumericText, nullptr, nullptr,
                                       nullptr) == SQLITE_OK &&
-           sqlite3_create_function_v2(db, "Now", 0, flags, nullptr, fnNow, nullptr, nullptr, nullptr) ==
-               SQLITE_OK;
+           sqlite3_create_function_v2(db, "Now", 0, flags, nullptr, fnNow, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 sqlite3* SqliteBackend::handle() const {
@@ -101,9 +93,7 @@ QString SqliteBackend::databaseFile(const QString& physName) const {
     return QDir(m_dataDir).filePath(physName + QStringLiteral(".db"));
 }
 
-QString SqliteBackend::masterDataPath() const {
-    return QDir(m_dataDir).absolutePath() + QLatin1Char('/');
-}
+QString SqliteBackend::masterDataPath() const { return QDir(m_dataDir).absolutePath() + QLatin1Char('/'); }
 
 bool SqliteBackend::openServer(QSqlDatabase& db, const ConnectionSettings& s, bool createRegistry) {
     m_db = &db;
@@ -140,11 +130,9 @@ bool SqliteBackend::configure() {
     }
     QSqlQuery q(*m_db);
     const QString attach = QStringLiteral("ATTACH DATABASE '%1' AS msdb")
-                               .arg(QString(databaseFile(QStringLiteral("msdb")))
-                                        .replace(QLatin1Char('\''), QStringLiteral("''")));
-    for (const QString& sql :
-         {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA foreign_keys=ON"),
-          QStringLiteral("PRAGMA trusted_schema=OFF"), attach}) {
+                               .arg(QString(databaseFile(QStringLiteral("msdb"))).replace(QLatin1Char('\''), QStringLiteral("''")));
+    for (const QString& sql : {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA foreign_keys=ON"),
+                               QStringLiteral("PRAGMA trusted_schema=OFF"), attach}) {
         if (!q.exec(sql)) {
             m_conn.setError(q.lastError());
             return false;
@@ -174,12 +162,10 @@ bool SqliteBackend::createDatabase(const QString& physName) {
         return false;
     }
     sqlite3* db = nullptr;
-    const int rc =
-        sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    bool ok = rc == SQLITE_OK && sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA user_version=0;", nullptr,
-                                              nullptr, nullptr) == SQLITE_OK;
-    if (!ok)
-        m_conn.setError(ErrorKind::Other, QString::fromUtf8(db ? sqlite3_errmsg(db) : "sqlite3_open failed"));
+    const int rc = sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    bool ok = rc == SQLITE_OK && sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA user_version=0;", nullptr, nullptr,
+                                              nullptr) == SQLITE_OK;
+    if (!ok) m_conn.setError(ErrorKind::Other, QString::fromUtf8(db ? sqlite3_errmsg(db) : "sqlite3_open failed"));
     sqlite3_close_v2(db);
     if (!ok) QFile::remove(file);
     return ok;
@@ -201,9 +187,7 @@ bool SqliteBackend::dropDatabase(const QString& physName) {
     QFile::remove(databaseFile(physName) + QStringLiteral("-wal"));
     QFile::remove(databaseFile(physName) + QStringLiteral("-shm"));
     if (!alreadyHeld) unlockExclusive(physName);
-    if (!ok)
-        m_conn.setError(ErrorKind::Other,
-                        QStringLiteral("无法删除数据库文件“%1”").arg(databaseFile(physName)));
+    if (!ok) m_conn.setError(ErrorKind::Other, QStringLiteral("无法删除数据库文件“%1”").arg(databaseFile(physName)));
     return ok;
 }
 
@@ -214,14 +198,12 @@ bool SqliteBackend::databaseExists(const QString& physName) {
 QStringList SqliteBackend::tableNames() {
     QStringList names;
     QSqlQuery q(*m_db);
-    if (!q.exec(QStringLiteral(
-            "SELECT name FROM main.sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite!_%' "
-            "ESCAPE '!' ORDER BY name"))) {
+    if (!q.exec(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite!_%' "
+                               "ESCAPE '!' ORDER BY name"))) {
         m_conn.setError(q.lastError());
         return names;
     }
-    while (q.next())
-        names << q.value(0).toString();
+    while (q.next()) names << q.value(0).toString();
     return names;
 }
 
@@ -230,14 +212,11 @@ namespace {
 ColumnInfo::Kind kindFromDeclaredType(const QString& declared) {
     const QString t = declared.toUpper();
     if (t.contains(QLatin1String("INT"))) return ColumnInfo::Kind::Integer;
-    if (t.contains(QLatin1String("TIMESTAMP")) || t.contains(QLatin1String("DATETIME")))
-        return ColumnInfo::Kind::Timestamp;
+    if (t.contains(QLatin1String("TIMESTAMP")) || t.contains(QLatin1String("DATETIME"))) return ColumnInfo::Kind::Timestamp;
     if (t.contains(QLatin1String("DATE"))) return ColumnInfo::Kind::Date;
-    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("TEXT")) ||
-        t.contains(QLatin1String("CLOB")))
+    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("TEXT")) || t.contains(QLatin1String("CLOB")))
         return ColumnInfo::Kind::Text;
-    if (t.contains(QLatin1String("BLOB")) || t.contains(QLatin1String("BYTEA")) || t.isEmpty())
-        return ColumnInfo::Kind::Blob;
+    if (t.contains(QLatin1String("BLOB")) || t.contains(QLatin1String("BYTEA")) || t.isEmpty()) return ColumnInfo::Kind::Blob;
     return ColumnInfo::Kind::Real;
 }
 
@@ -248,10 +227,9 @@ bool SqliteBackend::replaceDatabase(const QString& fromPhys, const QString& toPh
     // target as it was, and no file is ever renamed under an open database.
     sqlite3* src = nullptr;
     sqlite3* dst = nullptr;
-    bool ok = sqlite3_open_v2(databaseFile(fromPhys).toUtf8().constData(), &src, SQLITE_OPEN_READONLY,
-                              nullptr) == SQLITE_OK &&
-              sqlite3_open_v2(databaseFile(toPhys).toUtf8().constData(), &dst,
-                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+    bool ok = sqlite3_open_v2(databaseFile(fromPhys).toUtf8().constData(), &src, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+              sqlite3_open_v2(databaseFile(toPhys).toUtf8().constData(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                              nullptr) == SQLITE_OK;
     QString error;
     if (ok) {
         sqlite3_busy_timeout(dst, 5000);
@@ -265,9 +243,7 @@ bool SqliteBackend::replaceDatabase(const QString& fromPhys, const QString& toPh
         if (!ok) error = QString::fromUtf8(sqlite3_errmsg(dst));
         if (ok) sqlite3_exec(dst, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     } else {
-        error = QString::fromUtf8(dst   ? sqlite3_errmsg(dst)
-                                  : src ? sqlite3_errmsg(src)
-                                        : "sqlite3_open failed");
+        error = QString::fromUtf8(dst ? sqlite3_errmsg(dst) : src ? sqlite3_errmsg(src) : "sqlite3_open failed");
     }
     sqlite3_close_v2(src);
     sqlite3_close_v2(dst);
@@ -295,8 +271,7 @@ QList<ColumnInfo> SqliteBackend::columns(const QString& table) {
         const QString declared = q.value(2).toString();
         c.kind = kindFromDeclaredType(declared);
         const int open = declared.indexOf(QLatin1Char('('));
-        if (c.kind == ColumnInfo::Kind::Text && open > 0)
-            c.length = declared.mid(open + 1).section(QLatin1Char(')'), 0, 0).toInt();
+        if (c.kind == ColumnInfo::Kind::Text && open > 0) c.length = declared.mid(open + 1).section(QLatin1Char(')'), 0, 0).toInt();
         c.notNull = q.value(3).toInt() != 0;
         c.primaryKey = q.value(5).toInt() != 0;
         result << c;
@@ -304,8 +279,7 @@ QList<ColumnInfo> SqliteBackend::columns(const QString& table) {
     // An INTEGER PRIMARY KEY declared AUTOINCREMENT is numbered by the server (a plain one is the
     // client-assigned key of the master tables).
     QSqlQuery def(*m_db);
-    def.prepare(
-        QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type='table' AND name=:t COLLATE NOCASE"));
+    def.prepare(QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type='table' AND name=:t COLLATE NOCASE"));
     def.bindValue(QStringLiteral(":t"), table);
     if (def.exec() && def.next() &&
         def.value(0).toString().contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive))
@@ -318,26 +292,20 @@ QList<ForeignKeyInfo> SqliteBackend::foreignKeys() {
     QList<ForeignKeyInfo> result;
     for (const QString& table : tableNames()) {
         QSqlQuery q(*m_db);
-        if (!q.exec(
-                QStringLiteral("PRAGMA main.foreign_key_list(%1)").arg(Connection::quoteIdentifier(table))))
-            continue;
-        while (q.next())
-            result << ForeignKeyInfo{table, q.value(2).toString()};
+        if (!q.exec(QStringLiteral("PRAGMA main.foreign_key_list(%1)").arg(Connection::quoteIdentifier(table)))) continue;
+        while (q.next()) result << ForeignKeyInfo{table, q.value(2).toString()};
     }
     return result;
 }
 
-bool SqliteBackend::installHelperFunctions() {
-    return true;
-} // registered per connection in configure()
+bool SqliteBackend::installHelperFunctions() { return true; } // registered per connection in configure()
 
 ErrorKind SqliteBackend::classify(const QSqlError& error) {
     if (error.type() == QSqlError::NoError) return ErrorKind::None;
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok);
     if (ok) {
-        if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY)
-            return ErrorKind::DuplicateKey;
+        if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY) return ErrorKind::DuplicateKey;
         const int primary = code & 0xff;
         if (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || primary == SQLITE_NOTADB ||
             primary == SQLITE_CORRUPT)
@@ -374,8 +342,7 @@ bool SqliteBackend::execBatch(const QString& sql) {
     if (rc != SQLITE_OK) {
         const QString text = QString::fromUtf8(message ? message : sqlite3_errmsg(h));
         sqlite3_free(message);
-        m_conn.setError(
-            QSqlError(text, text, QSqlError::StatementError, QString::number(sqlite3_extended_errcode(h))));
+        m_conn.setError(QSqlError(text, text, QSqlError::StatementError, QString::number(sqlite3_extended_errcode(h))));
         return false;
     }
     return true;
@@ -401,9 +368,7 @@ bool SqliteBackend::takeLock(const QString& physName, bool exclusive) {
     return true;
 }
 
-bool SqliteBackend::lockShared(const QString& physName) {
-    return takeLock(physName, false);
-}
+bool SqliteBackend::lockShared(const QString& physName) { return takeLock(physName, false); }
 
 void SqliteBackend::unlockShared(const QString& physName) {
     if (!m_sharedFds.contains(physName)) return;
@@ -412,9 +377,7 @@ void SqliteBackend::unlockShared(const QString& physName) {
     ::close(fd);
 }
 
-bool SqliteBackend::lockExclusive(const QString& physName) {
-    return takeLock(physName, true);
-}
+bool SqliteBackend::lockExclusive(const QString& physName) { return takeLock(physName, true); }
 
 void SqliteBackend::unlockExclusive(const QString& physName) {
     if (!m_exclusiveFds.contains(physName)) return;
@@ -428,12 +391,9 @@ void SqliteBackend::unlockExclusive(const QString& physName) {
 
 void SqliteBackend::releaseAllLocks() {
     QSet<int> fds;
-    for (int fd : std::as_const(m_sharedFds))
-        fds.insert(fd);
-    for (int fd : std::as_const(m_exclusiveFds))
-        fds.insert(fd);
-    for (int fd : fds)
-        ::close(fd);
+    for (int fd : std::as_const(m_sharedFds)) fds.insert(fd);
+    for (int fd : std::as_const(m_exclusiveFds)) fds.insert(fd);
+    for (int fd : fds) ::close(fd);
     m_sharedFds.clear();
     m_exclusiveFds.clear();
 }
