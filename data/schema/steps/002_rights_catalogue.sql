@@ -1,0 +1,2 @@
+-- The rights catalogue (S_Right, S_ModuleGroup, S_Module, S_ModuleGroupRight) joins the system data;
+-- no change of structure. Existing sets pick the catalogue up when they are upgraded to this step.
