@@ -8,6 +8,12 @@ namespace jxc::printing {
 
 // One column of a printed table, or one field of a bill's head, as a form's grid describes it.
 struct TemplateColumn {
+    TemplateColumn() = default;
+    TemplateColumn(QString field, QString title, double width = 25, QString displayFormat = {},
+                   bool summed = false)
+        : field(std::move(field)), title(std::move(title)), width(width),
+          displayFormat(std::move(displayFormat)), summed(summed) {}
+
     QString field;
     QString title;
     double width = 25;     // millimetres; a table is scaled to the page's width

@@ -14,6 +14,7 @@ const ReportDataSource* ReportInput::source(const QString& name) const {
 }
 
 void ReportInput::setVariable(const QString& name, const QVariant& value) {
+    if (!m_variables.contains(name.toLower())) m_variableOrder << name;
     m_variables.insert(name.toLower(), value);
 }
 

@@ -22,6 +22,8 @@ public:
     void setVariable(const QString& name, const QVariant& value);
     // The company block, printed as [Company.CorpName], [Company.Tel] and so on.
     void setCompany(const QVariantMap& fields);
+    // Names as first set, in that order (the company block's as "Company.<field>").
+    QStringList variableNames() const { return m_variableOrder; }
     bool hasVariable(const QString& name) const { return m_variables.contains(name.toLower()); }
     QVariant variable(const QString& name) const { return m_variables.value(name.toLower()); }
 
@@ -32,6 +34,7 @@ private:
     QHash<QString, std::shared_ptr<const ReportDataSource>> m_sources;
     QStringList m_sourceOrder;
     QHash<QString, QVariant> m_variables;
+    QStringList m_variableOrder;
 };
 
 } // namespace jxc::printing

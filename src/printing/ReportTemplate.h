@@ -15,6 +15,7 @@ enum class Orientation { Portrait, Landscape };
 
 struct Margins {
     double left = 10, top = 10, right = 10, bottom = 10;
+    bool operator==(const Margins&) const = default;
 };
 
 struct PageSettings {
@@ -30,6 +31,7 @@ struct PageSettings {
 
     // Size of the sheet as printed (orientation applied). Continuous paper reports its width only.
     QSizeF sizeMm() const;
+    bool operator==(const PageSettings&) const = default;
 };
 
 enum class BandKind {
@@ -55,6 +57,7 @@ struct ReportFont {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool operator==(const ReportFont&) const = default;
 };
 
 struct Frame {
@@ -62,6 +65,7 @@ struct Frame {
     double width = 0.2;
     QString color = QStringLiteral("#000000");
     bool any() const { return left || top || right || bottom; }
+    bool operator==(const Frame&) const = default;
 };
 
 struct ReportObject {
@@ -83,6 +87,7 @@ struct ReportObject {
     QByteArray imageData;   // picture: PNG/JPEG bytes kept in the template
     BarcodeType barcodeType = BarcodeType::Code128;
     bool showText = true; // barcode: the human-readable text under the bars
+    bool operator==(const ReportObject&) const = default;
 };
 
 struct Band {
@@ -93,6 +98,7 @@ struct Band {
     QString groupExpression;      // group header and footer: a new group starts when its value changes
     bool printOnFirstPage = true; // page header and footer
     QList<ReportObject> objects;
+    bool operator==(const Band&) const = default;
 };
 
 struct ReportTemplate {
@@ -100,6 +106,7 @@ struct ReportTemplate {
     QString name;
     PageSettings page;
     QList<Band> bands;
+    bool operator==(const ReportTemplate&) const = default;
 };
 
 } // namespace jxc::printing
