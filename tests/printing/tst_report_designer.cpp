@@ -16,6 +16,9 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -209,6 +212,34 @@ TEST(ReportPreview, ShowsEveryPageAndExportsThem) {
     EXPECT_TRUE(pdf.readAll().startsWith("%PDF-"));
 }
 
+// The printer path (a PDF printer here) prints the standard bill with its Chinese text. JXC_KEEP_BILL_PDF
+// keeps the file to look at.
+TEST(PrinterOutput, PrintsTheStandardBillWithItsChineseText) {
+    const auto c = test::GoldenCase::load(QStringLiteral(JXC_PRINTING_GOLDEN_DIR "/default_bill"));
+    const LayoutResult layout = ReportLayout::run(c.tpl, c.input);
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("bill.pdf"));
+    ASSERT_TRUE(PrinterOutput::print(layout, printer));
+    if (qEnvironmentVariableIsSet("JXC_KEEP_BILL_PDF"))
+        QFile::copy(dir.filePath("bill.pdf"), qEnvironmentVariable("JXC_KEEP_BILL_PDF"));
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext not installed: text not checked";
+    QProcess p;
+    p.start(pdftotext, {QStringLiteral("-layout"), dir.filePath("bill.pdf"), QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    // NFKC: the PDF writer maps some ideographs back to Kangxi radicals (see the rendering test).
+    const QString text =
+        QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    EXPECT_EQ(text.count(u'\f'), 1);
+    // pdftotext loses digits that follow Latin letters in one run ("A001" comes out as "A"), though the
+    // page shows them: the checked texts avoid such runs.
+    for (const char* expected :
+         {"星光商贸有限公司", "进货单", "平垫圈", "33.50", "305.00", "叁佰零伍元整", "制单人:张三"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
+
 // Not a check: JXC_SHOW_DESIGNER=<seconds> keeps the designer with a bill open on the display, for a
 // screenshot or a look by hand.
 TEST(ReportDesignerShow, ShowsTheDesignerWhenAsked) {
@@ -218,7 +249,11 @@ TEST(ReportDesignerShow, ShowsTheDesignerWhenAsked) {
     designer.setTemplate(sampleBill());
     designer.canvas()->setSelection({{2, 1}, {2, 2}});
     designer.showMaximized();
-    QTimer::singleShot(seconds * 1000, &designer, &QDialog::accept);
+    QTimer::singleShot(seconds * 1000, &designer, [&] {
+        if (qEnvironmentVariableIsSet("JXC_DESIGNER_PNG"))
+            designer.grab().save(qEnvironmentVariable("JXC_DESIGNER_PNG"));
+        designer.accept();
+    });
     designer.exec();
 }
 

@@ -59,6 +59,7 @@ QWidget* row(QWidget* parent, const QList<QWidget*>& widgets) {
     for (QWidget* x : widgets)
         l->addWidget(x);
     l->addStretch();
+    w->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return w;
 }
 

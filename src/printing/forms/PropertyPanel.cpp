@@ -18,14 +18,21 @@ PropertyPanel::PropertyPanel(TemplateDocument* doc, QWidget* parent) : QWidget(p
     m_title->setFont(f);
     m_title->setContentsMargins(6, 4, 6, 4);
     m_stack = new QStackedWidget(this);
+    m_stack->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     m_objects = new ObjectPropertyEditor(doc, m_stack);
     m_band = new BandPropertyEditor(doc, m_stack);
     m_page = new PagePropertyEditor(doc, m_stack);
     m_stack->addWidget(m_objects);
     m_stack->addWidget(m_band);
     m_stack->addWidget(m_page);
+    // The editors keep their natural height; the room below stays empty.
+    auto* content = new QWidget(this);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_stack);
+    column->addStretch(1);
     auto* scroll = new QScrollArea(this);
-    scroll->setWidget(m_stack);
+    scroll->setWidget(content);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* layout = new QVBoxLayout(this);

@@ -13,11 +13,13 @@
 #include <QDockWidget>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -33,7 +35,10 @@ ReportDesigner::ReportDesigner(ReportInput input, QWidget* parent)
     : QDialog(parent), m_input(std::move(input)) {
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     resize(1360, 860);
-    auto* window = new QMainWindow(this, Qt::Widget);
+    // A main window for its tool bars and docks, inside the dialog: its constructor always makes a
+    // top-level window, so the flags are reset afterwards.
+    auto* window = new QMainWindow(this);
+    window->setWindowFlags(Qt::Widget);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(window);
@@ -85,7 +90,7 @@ ReportDesigner::ReportDesigner(ReportInput input, QWidget* parent)
     connect(m_canvas, &DesignCanvas::selectionChanged, this, &ReportDesigner::selectionChanged);
     connect(m_canvas, &DesignCanvas::toolDone, this, [this] { m_toolActions.first()->setChecked(true); });
     connect(m_canvas, &DesignCanvas::zoomChanged, this, [this](double z) {
-        m_zoom->setCurrentText(QStringLiteral("%1%").arg(qRound(z * 100)));
+        m_zoom->setEditText(QStringLiteral("%1%").arg(qRound(z * 100)));
         updateRulers();
     });
     connect(m_canvas, &DesignCanvas::pointerMoved, this, [this](int band, QPointF mm) {
@@ -186,11 +191,25 @@ void ReportDesigner::buildTools(QMainWindow* window) {
     snap->setToolTip(QStringLiteral("移动和调整时对齐到 1 毫米网格"));
     connect(snap, &QAction::toggled, m_canvas, &DesignCanvas::setSnapToGrid);
     m_zoom = new QComboBox;
+    m_zoom->addItem(QStringLiteral("适合宽度"), 0.0);
     for (double z : kZooms)
         m_zoom->addItem(QStringLiteral("%1%").arg(qRound(z * 100)), z);
-    m_zoom->setCurrentIndex(2);
-    connect(m_zoom, &QComboBox::activated, this,
-            [this](int i) { m_canvas->setZoom(m_zoom->itemData(i).toDouble()); });
+    m_zoom->setEditable(true);
+    m_zoom->setInsertPolicy(QComboBox::NoInsert);
+    m_zoom->setCurrentIndex(m_zoom->findData(1.0));
+    connect(m_zoom, &QComboBox::activated, this, [this](int i) {
+        const double z = m_zoom->itemData(i).toDouble();
+        if (z > 0)
+            m_canvas->setZoom(z);
+        else
+            fitWidth();
+    });
+    // A typed percentage.
+    connect(m_zoom->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        bool ok = false;
+        const double percent = m_zoom->currentText().remove(u'%').trimmed().toDouble(&ok);
+        if (ok && percent > 0) m_canvas->setZoom(percent / 100);
+    });
     view->addWidget(new QLabel(QStringLiteral(" 缩放 ")));
     view->addWidget(m_zoom);
     for (QAction* a : findChildren<QAction*>())
@@ -267,6 +286,20 @@ void ReportDesigner::insertText(const QString& text) {
     ReportObject o = DesignCanvas::newObject(DesignCanvas::Tool::Text, QRectF(0, 0, 0, 0));
     o.text = text;
     m_canvas->setSelection({m_doc.addObject(band, o)});
+}
+
+void ReportDesigner::fitWidth() {
+    const double pagePx = m_doc.tpl().page.sizeMm().width() * m_canvas->pxPerMm() / m_canvas->zoom();
+    const double room = m_scroll->viewport()->width() - 2 * CanvasGeometry::kGutter;
+    if (pagePx > 0 && room > 100) m_canvas->setZoom(room / pagePx);
+}
+
+void ReportDesigner::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_fitted) return;
+    m_fitted = true;
+    // After the layout has given the viewport its size.
+    QTimer::singleShot(0, this, &ReportDesigner::fitWidth);
 }
 
 void ReportDesigner::documentChanged() {

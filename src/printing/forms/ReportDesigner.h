@@ -50,12 +50,15 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildTools(QMainWindow* window);
     void documentChanged();
     void selectionChanged();
     void updateRulers();
+    // The zoom at which the page's width fills the view.
+    void fitWidth();
     void updateTitle();
     bool confirmClose();
     void insertText(const QString& text);
@@ -64,6 +67,7 @@ private:
     ReportInput m_input;
     SaveHandler m_saveHandler;
     QList<ReportObject> m_clipboard;
+    bool m_fitted = false;
 
     DesignCanvas* m_canvas = nullptr;
     QScrollArea* m_scroll = nullptr;
