@@ -9,7 +9,7 @@ HoverLabel::HoverLabel(const QString& text, QWidget* parent) : QLabel(text, pare
 }
 
 QColor HoverLabel::color() const {
-    return palette().color(QPalette::WindowText);
+    return palette().color(QPalette::Active, QPalette::WindowText);
 }
 
 void HoverLabel::setRestingColor(const QColor& color) {
@@ -18,8 +18,10 @@ void HoverLabel::setRestingColor(const QColor& color) {
 }
 
 void HoverLabel::paintText(const QColor& color) {
+    // The disabled look stays the style's, so a label without its form reads as unavailable.
     QPalette p = palette();
-    p.setColor(QPalette::WindowText, color);
+    p.setColor(QPalette::Active, QPalette::WindowText, color);
+    p.setColor(QPalette::Inactive, QPalette::WindowText, color);
     setPalette(p);
 }
 

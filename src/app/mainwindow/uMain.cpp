@@ -227,6 +227,7 @@ void TfrmMain::buildStatusBar() {
         auto* panel = new QLabel(statusBar());
         panel->setObjectName(QStringLiteral("pnlStatus%1").arg(i));
         panel->setMinimumWidth(widths[i]);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         statusBar()->addWidget(panel);
         m_panels.append(panel);
     }
