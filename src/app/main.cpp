@@ -1,13 +1,43 @@
+#include "app/forms/AccountForms.h"
+#include "app/forms/DialogStartupUi.h"
+#include "db/AccountSupport.h"
 #include "db/Connection.h"
-#include "db/ServerOps.h"
+#include "db/Startup.h"
+#include "db/WorkingState.h"
 #include "db/forms/WidgetMessageHandler.h"
 #include "db/forms/frmShowMessage.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
-#include <QStandardPaths>
 #include <QStatusBar>
+
+#include <memory>
+
+namespace {
+
+// The frame until the full main window takes over: the caption and the three status panels, which follow
+// the working state after start-up and the switches.
+std::unique_ptr<QMainWindow> makePlainMainWindow(jxc::DialogStartupUi& ui) {
+    auto main = std::make_unique<QMainWindow>();
+    main->setWindowTitle(QStringLiteral("商务管理软件"));
+    QLabel* panels[3];
+    for (QLabel*& panel : panels) {
+        panel = new QLabel(main.get());
+        main->statusBar()->addWidget(panel, 1);
+    }
+    auto follow = [panels] {
+        const jxc::StatusLine line = jxc::statusLineFor(jxc::workingState());
+        panels[0]->setText(line.setStatus);
+        panels[1]->setText(line.accountSet);
+        panels[2]->setText(line.operatorName);
+    };
+    ui.setWorkingStateChanged(follow);
+    follow();
+    return main;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -15,23 +45,18 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("jxc"));
     jxc::installWidgetMessageHandler();
     jxc::installWaitForm();
+    if (!jxc::initAccountSupport()) return 1;
+    jxc::registerAccountForms();
 
-    QMainWindow main;
-    main.setWindowTitle(QStringLiteral("商务管理软件"));
-    auto* status = new QLabel(&main);
-    main.statusBar()->addWidget(status);
-
-    // The embedded default until the start-up sequence (configuration, chooser, login) takes over.
     jxc::Connection connMain;
-    jxc::ConnectionSettings settings;
-    settings.driver = jxc::Driver::SQLite;
-    settings.dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (jxc::OpenServerConnection(connMain, settings, QStringLiteral("msdb")))
-        status->setText(QStringLiteral("数据目录：%1").arg(jxc::GetMasterDataPath(connMain)));
-    else
-        status->setText(QStringLiteral("无法打开数据目录：%1").arg(connMain.lastError().description));
+    jxc::DialogStartupUi ui;
+    const std::unique_ptr<QMainWindow> main = makePlainMainWindow(ui);
+    if (!jxc::RunStartup(connMain, ui)) return 0;
 
-    main.resize(1000, 680); // the size without a window manager to maximise it
-    main.showMaximized();
-    return app.exec();
+    ui.setParent(main.get());
+    main->resize(1000, 680); // the size without a window manager to maximise it
+    main->showMaximized();
+    const int result = app.exec();
+    ui.setParent(nullptr);
+    return result;
 }
