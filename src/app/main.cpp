@@ -2,6 +2,7 @@
 #include "app/forms/DialogStartupUi.h"
 #include "db/AccountSupport.h"
 #include "db/Connection.h"
+#include "db/Messages.h"
 #include "db/Startup.h"
 #include "db/WorkingState.h"
 #include "db/forms/WidgetMessageHandler.h"
@@ -45,7 +46,10 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("jxc"));
     jxc::installWidgetMessageHandler();
     jxc::installWaitForm();
-    if (!jxc::initAccountSupport()) return 1;
+    if (!jxc::initAccountSupport()) {
+        jxc::ShowMsg(QStringLiteral("初始化帐套支持失败！"), jxc::MsgKind::Error);
+        return 1;
+    }
     jxc::registerAccountForms();
 
     jxc::Connection connMain;
