@@ -9,11 +9,19 @@
 #include "db/forms/frmShowMessage.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("jxc"));
     QApplication::setOrganizationName(QStringLiteral("jxc"));
+    // Qt's own buttons and dialogs (是/否, file dialogs, print preview) in Chinese as the rest of the
+    // program.
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslator);
     jxc::installWidgetMessageHandler();
     jxc::installWaitForm();
     if (!jxc::initAccountSupport()) {
