@@ -1,5 +1,10 @@
 #include "CommonBase.h"
 
+#include "DBGrid.h"
+
+#include "framework/BillNumbering.h"
+#include "framework/DataDictionary.h"
+
 #include <QShowEvent>
 
 namespace jxc {
@@ -8,7 +13,16 @@ TfrmCommonBase::TfrmCommonBase(QWidget* parent) : TfrmBase(parent), m_core(new F
 
 TfrmCommonBase::~TfrmCommonBase() = default;
 
-void TfrmCommonBase::LoadGridColumns(QAbstractItemView*, const QString&) {}
+void TfrmCommonBase::LoadGridColumns(QAbstractItemView* grid, const QString& viewId) {
+    auto* dbGrid = qobject_cast<DBGrid*>(grid);
+    ViewColumns columns;
+    if (dbGrid && connection() && jxc::LoadGridColumns(*connection(), viewId, columns))
+        dbGrid->setColumns(columns);
+}
+
+bool TfrmCommonBase::SaveGridColumns(DBGrid* grid, const QString& viewId) {
+    return grid && connection() && jxc::SaveGridColumns(*connection(), viewId, grid->columns());
+}
 
 void TfrmCommonBase::PrintWithTemplate(QAction*) {}
 
@@ -24,8 +38,8 @@ void TfrmCommonBase::InitForm() {
     m_core->initFormBase([this] { ApplyRights(); });
 }
 
-QString TfrmCommonBase::NewBillNo(const QString&) {
-    return {};
+QString TfrmCommonBase::NewBillNo(const QString& billId) {
+    return connection() ? jxc::NewBillNo(*connection(), billId) : QString();
 }
 
 void TfrmCommonBase::showEvent(QShowEvent* event) {

@@ -7,6 +7,8 @@ class QAbstractItemView;
 
 namespace jxc {
 
+class DBGrid;
+
 // The base of every form of the system: the actions of the catalogue, the connection, the module's
 // name and rights, keyboard navigation and the system-log entries of entering and leaving (see
 // FormCore). Showing runs InitForm; a form refused by ApplyRights shows the message and closes itself.
@@ -30,8 +32,13 @@ public:
     QString moduleName() const { return m_core->ModuleName; }
     bool noRight() const { return m_core->NoRight; }
 
-    // Hooks that later framework services fill in; empty here.
+    // Lays a DBGrid's columns out from the view's definitions (after the dictionary's messages when it
+    // cannot be read, leaving the grid as it was). A form whose columns are fixed in code overrides it.
     virtual void LoadGridColumns(QAbstractItemView* grid, const QString& viewId);
+    // Stores the grid's current columns as the view's definitions ("保存界面"); silent, false when
+    // nothing was stored.
+    bool SaveGridColumns(DBGrid* grid, const QString& viewId);
+    // Hooks that later framework services fill in; empty here.
     virtual void PrintWithTemplate(QAction* menuItem);
     virtual void PrintMenuClick(QAction* menuItem);
     virtual void BeforePrintReport();
@@ -40,7 +47,7 @@ public:
     // Runs when the form is shown: module name, rights, caption. Derived forms open their data after it
     // unless noRight() is set.
     virtual void InitForm();
-    // A new bill number of the kind; empty when none could be taken (none here).
+    // A new bill number of the kind on the form's connection; empty when none could be taken.
     virtual QString NewBillNo(const QString& billId);
 
     void done(int result) override;
