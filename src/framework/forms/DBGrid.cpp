@@ -190,6 +190,10 @@ void DBGrid::placeOverlays() {
 }
 
 void DBGrid::updateGeometries() {
+    if (!m_frozen || !m_footerWidget) { // still being built
+        QTableView::updateGeometries();
+        return;
+    }
     if (m_inGeometry) return;
     m_inGeometry = true;
     QTableView::updateGeometries();
@@ -210,12 +214,12 @@ void DBGrid::updateGeometries() {
 
 void DBGrid::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
-    placeOverlays();
+    if (m_frozen && m_footerWidget) placeOverlays();
 }
 
 void DBGrid::scrollContentsBy(int dx, int dy) {
     QTableView::scrollContentsBy(dx, dy);
-    if (dx) m_footerWidget->update();
+    if (dx && m_footerWidget) m_footerWidget->update();
 }
 
 QModelIndex DBGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {

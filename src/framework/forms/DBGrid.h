@@ -128,8 +128,8 @@ private:
 
     DataSetModel* m_dsModel;
     DBGridModel* m_model;
-    DBGridFooter* m_footerWidget;
-    QTableView* m_frozen;
+    DBGridFooter* m_footerWidget = nullptr;
+    QTableView* m_frozen = nullptr;
     QHash<QString, FooterCell> m_footer; // by lower-case field name
     QHash<QString, double> m_sums;
     QStringList m_editButtons; // lower-case field names
