@@ -20,6 +20,7 @@ namespace jxc {
 namespace {
 
 const char* const kLookupProperty = "jxcLookupCombo";
+const char* const kKeepEnterProperty = "jxcKeepsEnter";
 
 // The control a focused widget belongs to: a grid's cell editor belongs to the grid, a combo's line
 // edit to the combo.
@@ -95,6 +96,10 @@ void KeyNavigation::markLookupCombo(QWidget* combo, bool on) {
     if (combo) combo->setProperty(kLookupProperty, on);
 }
 
+void KeyNavigation::markKeepsEnter(QWidget* control, bool on) {
+    if (control) control->setProperty(kKeepEnterProperty, on);
+}
+
 bool KeyNavigation::moveFocus(QWidget* window, bool next) {
     QWidget* from = QApplication::focusWidget();
     if (!window || !from || from->window() != window) return false;
@@ -128,7 +133,7 @@ bool KeyNavigation::handleKey(QWidget* focused, QKeyEvent* key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (isGrid(control) || qobject_cast<QTreeView*>(control) || isMemo(control) ||
-            qobject_cast<QAbstractButton*>(control))
+            qobject_cast<QAbstractButton*>(control) || control->property(kKeepEnterProperty).toBool())
             return false;
         moveFocus(m_host->window(), true);
         return true;

@@ -12,7 +12,8 @@ namespace jxc {
 // see the key (installed on the application, acting only on keys whose receiver is the focused widget
 // inside the host). The control keeps the key where it needs it:
 // - Enter: in a grid (any QTableView, or a view over a DataSetModel), a tree (QTreeView) or a memo
-//   (QTextEdit, QPlainTextEdit); a focused button keeps Enter as well, so it can be pressed.
+//   (QTextEdit, QPlainTextEdit); a focused button keeps Enter as well, so it can be pressed, and so does a
+//   control marked with markKeepsEnter.
 // - Up and Down (without Ctrl, Alt or Shift):
 //   - memo and tree keep both;
 //   - a data-aware combo (a QComboBox with a FieldLink) or a look-up combo (a QComboBox whose dynamic
@@ -30,6 +31,8 @@ public:
     ~KeyNavigation() override;
 
     static void markLookupCombo(QWidget* combo, bool on = true);
+    // A control that acts on Enter itself (a prompt's edit that closes its dialog) keeps it.
+    static void markKeepsEnter(QWidget* control, bool on = true);
 
     // Moves the focus from the focused widget to the next (or previous) control of the host's window that
     // takes focus by Tab, wrapping around. False when there is none.

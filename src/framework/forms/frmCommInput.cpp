@@ -1,5 +1,7 @@
 #include "frmCommInput.h"
 
+#include "KeyNavigation.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +22,7 @@ TfrmCommInput::TfrmCommInput(QWidget* parent)
     layout->addWidget(m_edit, 1);
     layout->addWidget(m_ok);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    KeyNavigation::markKeepsEnter(m_edit); // Enter confirms the prompt rather than moving on
     connect(m_edit, &QLineEdit::returnPressed, this, &QDialog::accept);
 }
 
