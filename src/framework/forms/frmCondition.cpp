@@ -104,7 +104,7 @@ TfrmCondition::TfrmCondition(Connection& conn, const QList<QueryField>& fields, 
 
     m_grid->setReadOnly(true);
     m_grid->setTitleSort(false);
-    m_grid->setMinimumSize(300, 200);
+    m_grid->setMinimumSize(360, 200);
     m_grid->setDataSet(&m_buffer);
     m_grid->setColumns({{QStringLiteral("CName"), QStringLiteral("条件名称"), 100},
                         {QStringLiteral("Operator"), QStringLiteral("比较符"), 60},
