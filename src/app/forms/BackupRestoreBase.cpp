@@ -1,6 +1,7 @@
 #include "BackupRestoreBase.h"
 
 #include "db/WorkingState.h"
+#include "framework/forms/ButtonRow.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -39,7 +40,6 @@ TfrmBackupRestoreBase::TfrmBackupRestoreBase(const Texts& texts, FileChooser cho
     progressBar->setVisible(false);
     layout->addWidget(progressBar);
 
-    auto* buttons = new QHBoxLayout;
     spbOK = new QToolButton(this);
     spbOK->setText(texts.okText);
     spbCancel = new QToolButton(this);
@@ -48,10 +48,7 @@ TfrmBackupRestoreBase::TfrmBackupRestoreBase(const Texts& texts, FileChooser cho
         b->setAutoRaise(true);
         b->setMinimumWidth(72);
     }
-    buttons->addStretch();
-    buttons->addWidget(spbOK);
-    buttons->addWidget(spbCancel);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({spbOK, spbCancel}));
 
     connect(btnBrowse, &QToolButton::clicked, this, &TfrmBackupRestoreBase::btnBrowseClick);
     connect(spbOK, &QToolButton::clicked, this, &TfrmBackupRestoreBase::spbOKClick);

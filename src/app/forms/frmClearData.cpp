@@ -4,6 +4,7 @@
 #include "db/ClearAccountData.h"
 #include "db/Messages.h"
 #include "db/WorkingState.h"
+#include "framework/forms/ButtonRow.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -32,13 +33,9 @@ TfrmClearData::TfrmClearData(QWidget* parent) : TfrmDialogBase(parent) {
     ProgressBar1->setVisible(false);
     layout->addWidget(ProgressBar1);
 
-    auto* buttons = new QHBoxLayout;
     btnOK = new QPushButton(QStringLiteral("确定"), this);
     btnCancel = new QPushButton(QStringLiteral("取消"), this);
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({btnOK, btnCancel}));
 
     connect(btnOK, &QPushButton::clicked, this, &TfrmClearData::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &TfrmClearData::btnCancelClick);

@@ -5,6 +5,7 @@
 #include "db/Messages.h"
 #include "db/WorkingState.h"
 #include "db/forms/FieldLink.h"
+#include "framework/forms/ButtonRow.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -35,13 +36,9 @@ TfrmAccountInfo::TfrmAccountInfo(QWidget* parent) : TfrmDialogBase(parent) {
     pages->addTab(buildParamsPage(), QStringLiteral("帐套参数"));
     layout->addWidget(pages);
 
-    auto* buttons = new QHBoxLayout;
     btnOK = new QPushButton(QStringLiteral("确定"), this);
     btnCancel = new QPushButton(QStringLiteral("取消"), this);
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({btnOK, btnCancel}));
 
     connect(btnOK, &QPushButton::clicked, this, &TfrmAccountInfo::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &TfrmAccountInfo::btnCancelClick);

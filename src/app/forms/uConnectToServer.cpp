@@ -2,6 +2,7 @@
 
 #include "db/Messages.h"
 #include "db/ServerOps.h"
+#include "framework/forms/ButtonRow.h"
 
 #include <QButtonGroup>
 #include <QFileDialog>
@@ -61,19 +62,15 @@ TfrmConnectToServer::TfrmConnectToServer(QWidget* parent) : TfrmBase(parent) {
                    this);
     note->setWordWrap(true);
 
-    auto* buttons = new QHBoxLayout;
     btbOK = new QPushButton(QStringLiteral("确定"), this);
     btbCancel = new QPushButton(QStringLiteral("取消"), this);
-    buttons->addStretch();
-    buttons->addWidget(btbOK);
-    buttons->addWidget(btbCancel);
 
     layout->addWidget(rbLocal);
     layout->addLayout(localRow);
     layout->addWidget(rbServer);
     layout->addLayout(server);
     layout->addWidget(note);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({btbOK, btbCancel}));
     setMinimumWidth(440);
 
     connect(rbLocal, &QRadioButton::toggled, this, [this] { followKind(); });

@@ -1,4 +1,5 @@
 #include "uCreateAccount.h"
+#include "framework/forms/ButtonRow.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -27,13 +28,9 @@ TfrmCreateAccount::TfrmCreateAccount(QWidget* parent) : TfrmDialogBase(parent) {
     prbCreate->setVisible(false);
     layout->addWidget(prbCreate);
 
-    auto* buttons = new QHBoxLayout;
     btbOK = new QPushButton(QStringLiteral("创建"), this);
     btbCancel = new QPushButton(QStringLiteral("退出"), this);
-    buttons->addStretch();
-    buttons->addWidget(btbOK);
-    buttons->addWidget(btbCancel);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({btbOK, btbCancel}));
     setMinimumWidth(320);
 
     connect(btbOK, &QPushButton::clicked, this, &TfrmCreateAccount::btbOKClick);

@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Messages.h"
+#include "framework/forms/ButtonRow.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -26,14 +27,10 @@ TfrmUserLogin::TfrmUserLogin(QWidget* parent) : TfrmDialogBase(parent) {
     fields->addRow(QStringLiteral("密  码："), edtPassword);
     layout->addLayout(fields);
 
-    auto* buttons = new QHBoxLayout;
     btnOK = new QPushButton(QStringLiteral("确定"), this);
     btnOK->setDefault(true);
     btnCancel = new QPushButton(QStringLiteral("取消"), this);
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({btnOK, btnCancel}));
 
     connect(btnOK, &QPushButton::clicked, this, &TfrmUserLogin::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &TfrmUserLogin::btnCancelClick);

@@ -2,6 +2,7 @@
 
 #include "DBGrid.h"
 
+#include "ButtonRow.h"
 #include "db/DataSet.h"
 #include "db/Messages.h"
 
@@ -121,16 +122,9 @@ TfrmCondition::TfrmCondition(Connection& conn, const QList<QueryField>& fields, 
     QPushButton* del = makeButton(QStringLiteral("删除条件"), "spbDel");
     QPushButton* reset = makeButton(QStringLiteral("重新设置"), "spbReset");
     QPushButton* cancel = makeButton(QStringLiteral("取 消"), "spbCancel");
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(del);
-    buttons->addWidget(reset);
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(cancel);
-
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({m_ok, cancel}, {del, reset}));
 
     connect(m_field, &QComboBox::activated, this, &TfrmCondition::chooseField);
     connect(add, &QPushButton::clicked, this, &TfrmCondition::addCondition);

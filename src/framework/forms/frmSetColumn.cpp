@@ -1,5 +1,6 @@
 #include "frmSetColumn.h"
 
+#include "ButtonRow.h"
 #include "DBGrid.h"
 
 #include <QGridLayout>
@@ -88,15 +89,10 @@ TfrmSetColumn::TfrmSetColumn(DBGrid* grid, QWidget* parent)
     form->addWidget(new QLabel(QStringLiteral("宽度：")));
     form->addWidget(m_width);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(lists);
     layout->addWidget(column);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({m_ok, m_cancel}));
 
     connect(addOne, &QPushButton::clicked, this, &TfrmSetColumn::addSelected);
     connect(addAll, &QPushButton::clicked, this, &TfrmSetColumn::addAll);
