@@ -342,8 +342,7 @@ TEST_P(MainWindowDbTest, EnablingTheSetOpensTheBusinessMenus) {
     ASSERT_EQ(businessMenus(w), QList<bool>({false, false, false}));
 
     // Only a system manager may enable it.
-    run("INSERT INTO B_Operator (OperatorId, Code, Name, Password, SysManager) VALUES (2, '02', '张三', '', "
-        "0)");
+    addOperator("02", "张三");
     workingState().operatorCode = "02";
     item(w, "mnuEnableAccountSet")->trigger();
     EXPECT_EQ(m_messages.lastText(), "您没有授权使用该功能！ ");

@@ -105,8 +105,7 @@ TEST_P(SetMaintenanceFormsTest, AccountInfoKeepsOnePosSetAndSavesBothPages) {
 }
 
 TEST_P(SetMaintenanceFormsTest, ClearingIsRefusedToOperatorsWhoAreNotManagers) {
-    run("INSERT INTO B_Operator (OperatorId, Code, Name, Password, SysManager) VALUES (2, '02', '张三', '', "
-        "0)");
+    addOperator("02", "张三");
     workingState().operatorCode = "02";
     workingState().operatorName = "张三";
     TfrmClearData form;

@@ -19,8 +19,7 @@ protected:
     void SetUp() override {
         AccountSetTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        run("INSERT INTO B_Operator (OperatorId, Code, Name, Password, SysManager) VALUES (2, '02', '张三', "
-            "'', 0)");
+        addOperator("02", "张三");
         ASSERT_TRUE(SetOperatorPassword(*m_conn, "01", "secret")) << error();
     }
     static QStringList items(const QComboBox* combo) {

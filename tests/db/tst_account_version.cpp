@@ -56,8 +56,7 @@ TEST_P(AccountVersionTest, EqualVersionsGoOnWithoutAQuestion) {
 TEST_P(AccountVersionTest, AnOlderSetIsUpgradedOnlyWithYesAndByASystemManager) {
     ScriptedMessages messages;
     const double old = version();
-    run("INSERT INTO B_Operator (OperatorId, Code, Name, Password, SysManager) VALUES (2, '02', '张三', '', "
-        "0)");
+    addOperator("02", "张三");
 
     messages.answer(false);
     EXPECT_EQ(CheckAccountVersion(*m_conn, {}, *m_newer), kVersionContinue);

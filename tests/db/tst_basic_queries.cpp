@@ -9,8 +9,7 @@ class BasicQueriesTest : public AccountSetTest {};
 JXC_INSTANTIATE_BACKENDS(BasicQueriesTest);
 
 TEST_P(BasicQueriesTest, SystemManagerByCodeOnly) {
-    run("INSERT INTO B_Operator (OperatorId, Code, Name, Password, SysManager) VALUES (2, '02', '张三', '', "
-        "0)");
+    addOperator("02", "张三");
     EXPECT_TRUE(IsSystemManager(*m_conn, "01"));
     EXPECT_FALSE(IsSystemManager(*m_conn, "02"));
     EXPECT_FALSE(IsSystemManager(*m_conn, "99"));

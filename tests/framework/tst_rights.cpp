@@ -74,8 +74,7 @@ protected:
     void SetUp() override {
         AccountSetTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        run("INSERT INTO B_Operator (OperatorId, Code, Name, Password, SysManager) VALUES (2, '02', '张三', "
-            "'', 0)");
+        addOperator("02", "张三");
         // Rights whose Active names no guarded action.
         run("INSERT INTO S_Right (RightCode, RightName, IsBase, Active) VALUES ('T1', '空', 0, '')");
         run("INSERT INTO S_Right (RightCode, RightName, IsBase, Active) VALUES ('T2', '保存', 0, 'acSave')");

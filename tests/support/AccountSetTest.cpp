@@ -25,6 +25,16 @@ void AccountSetTest::run(const QString& sql, const Params& params) {
     ASSERT_TRUE(m_conn->exec(sql, params)) << sql.toStdString() << ": " << error();
 }
 
+void AccountSetTest::addOperator(const QString& code, const QString& name, bool sysManager) {
+    const int id = count(QStringLiteral("SELECT COALESCE(max(OperatorId), 0) + 1 FROM B_Operator"));
+    run(QStringLiteral("INSERT INTO B_Operator (OperatorId, Code, Name, Password, SysManager) VALUES (:id, "
+                       ":c, :n, '', :m)"),
+        {{QStringLiteral("id"), id},
+         {QStringLiteral("c"), code},
+         {QStringLiteral("n"), name},
+         {QStringLiteral("m"), sysManager ? 1 : 0}});
+}
+
 int AccountSetTest::count(const QString& sql, const Params& params) {
     return m_conn->scalar(sql, params).toInt();
 }

@@ -13,6 +13,8 @@ protected:
     void run(const QString& sql, const Params& params = {});
     // The first column of the first row as an integer (0 when there is no row).
     int count(const QString& sql, const Params& params = {});
+    // A further operator with an empty password (OperatorId 2, 3 ... in the order added).
+    void addOperator(const QString& code, const QString& name, bool sysManager = false);
     std::string error() const { return m_conn->lastError().description.toStdString(); }
 
     int m_accSetId = 0;

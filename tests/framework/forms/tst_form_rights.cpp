@@ -45,8 +45,7 @@ protected:
     void SetUp() override {
         AccountSetTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        run("INSERT INTO B_Operator (OperatorId, Code, Name, Password, SysManager) VALUES (2, '02', '张三', "
-            "'', 0)");
+        addOperator("02", "张三");
         workingState().operatorCode = "02";
         workingState().operatorName = "张三";
     }

@@ -205,8 +205,7 @@ TEST_P(FrameworkDialogsTest, ShowConditionDialogKeepsTheBufferAndGivesTheTexts) 
 }
 
 TEST_P(FrameworkDialogsTest, DictionaryEditorIsForSystemManagersOnly) {
-    run("INSERT INTO B_Operator (OperatorId, Code, Name, Password, SysManager) VALUES (2, '02', '张三', '', "
-        "0)");
+    addOperator("02", "张三");
     workingState().operatorCode = "02";
     TSysView refused(*m_conn);
     refused.show();
