@@ -100,7 +100,10 @@ bool AccountSchema::runDataFile(Connection& conn, const QString& path, bool refr
         conn.setError(cause.kind, QStringLiteral("清除系统表“%1”出错：%2").arg(table, cause.description));
         return false;
     }
-    return runStatements(conn, script.name(), script.text(), QStringLiteral("装入系统数据"));
+    QString sql;
+    if (!SchemaScript::translateData(script.text(), conn.driver(), sql, &error))
+        return fail(conn, QStringLiteral("“%1”中%2").arg(script.name(), error));
+    return runStatements(conn, script.name(), sql, QStringLiteral("装入系统数据"));
 }
 
 bool AccountSchema::runSteps(Connection& conn, const QStringList& steps, int from, int to) const {

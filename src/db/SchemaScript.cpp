@@ -105,4 +105,30 @@ bool SchemaScript::translate(const QString& text, Driver driver, QString& out, Q
     return true;
 }
 
+bool SchemaScript::translateData(const QString& text, Driver driver, QString& out, QString* error) {
+    static const QString open = QStringLiteral("{TEXT_BYTES:'");
+    out.clear();
+    qsizetype last = 0;
+    for (qsizetype start = text.indexOf(open); start >= 0; start = text.indexOf(open, last)) {
+        const qsizetype quote = start + open.size() - 1;
+        qsizetype end = quote + 1; // the closing quote
+        while (end < text.size() &&
+               !(text.at(end) == u'\'' && (end + 1 >= text.size() || text.at(end + 1) != u'\'')))
+            end += text.at(end) == u'\'' ? 2 : 1;
+        if (end + 1 >= text.size() || text.at(end + 1) != u'}') {
+            if (error) *error = QStringLiteral("占位符 {TEXT_BYTES:'...'} 没有结束");
+            return false;
+        }
+        const QStringView literal = QStringView(text).mid(quote, end - quote + 1);
+        out += QStringView(text).mid(last, start - last);
+        if (driver == Driver::PostgreSQL)
+            out += QStringLiteral("convert_to(") + literal + QStringLiteral(", 'UTF8')");
+        else
+            out += QStringLiteral("CAST(") + literal + QStringLiteral(" AS BLOB)");
+        last = end + 2;
+    }
+    out += QStringView(text).mid(last);
+    return true;
+}
+
 } // namespace jxc

@@ -33,6 +33,10 @@ public:
 
     // The text with every placeholder replaced for the backend; false on an unknown placeholder.
     static bool translate(const QString& text, Driver driver, QString& out, QString* error);
+    // System data keeps binary values (templates in M_Report) as reviewable text: {TEXT_BYTES:'...'}
+    // is the UTF-8 bytes of the quoted SQL text (quotes doubled inside), CAST('...' AS BLOB) on SQLite
+    // and convert_to('...', 'UTF8') on PostgreSQL. False when a placeholder is not closed.
+    static bool translateData(const QString& text, Driver driver, QString& out, QString* error);
 
 private:
     QString m_name;

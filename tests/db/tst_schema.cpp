@@ -590,6 +590,48 @@ TEST(SchemaScriptText, PlaceholdersPerBackend) {
     }
 }
 
+TEST(SchemaScriptText, TextBytesInSystemData) {
+    QString out, error;
+    const QString text = "VALUES ('m', {TEXT_BYTES:'{\"a\": \"it''s}\"}'}, 'x')";
+    ASSERT_TRUE(SchemaScript::translateData(text, Driver::SQLite, out, &error));
+    EXPECT_EQ(out, "VALUES ('m', CAST('{\"a\": \"it''s}\"}' AS BLOB), 'x')");
+    ASSERT_TRUE(SchemaScript::translateData(text, Driver::PostgreSQL, out, &error));
+    EXPECT_EQ(out, "VALUES ('m', convert_to('{\"a\": \"it''s}\"}', 'UTF8'), 'x')");
+    for (const char* bad : {"{TEXT_BYTES:'abc", "{TEXT_BYTES:'abc' }", "{TEXT_BYTES:'a''}"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(SchemaScript::translateData(bad, Driver::SQLite, out, &error));
+    }
+}
+
+// A template kept as text in a system-data file arrives in M_Report as the exact UTF-8 bytes, and an
+// upgrade leaves a template the user changed alone.
+TEST_P(SchemaTest, SystemDataCarriesTemplateBytes) {
+    const QString root = m_dir.filePath("sources");
+    ASSERT_TRUE(copyBuiltInSources(root));
+    writeFile(
+        root + "/system/900_M_Report.sql",
+        "-- @table M_Report\n-- @upgrade add\n"
+        "INSERT INTO M_Report (ModuleId, RptName, RptData) VALUES ('frmBuy', '标准样式', "
+        "{TEXT_BYTES:'{\"title\": \"进货单; it''s\\n\"}'}) ON CONFLICT (ModuleId, RptName) DO NOTHING;\n");
+    const int latest = AccountSchema(SchemaSource(root)).latestStep();
+    writeFile(root +
+                  QStringLiteral("/schema/steps/%1_templates.sql").arg(latest + 1, 3, 10, QLatin1Char('0')),
+              "-- system data only\n");
+    const AccountSchema schema{SchemaSource(root)};
+    ASSERT_TRUE(CreateDatabase(*m_conn, "tpl"));
+    ASSERT_TRUE(UseDatabase(*m_conn, "tpl"));
+    ASSERT_TRUE(schema.createAccountSchema(*m_conn, latest)) << error();
+    ASSERT_TRUE(schema.loadSystemData(*m_conn)) << error();
+    const QByteArray expected = QStringLiteral("{\"title\": \"进货单; it's\\n\"}").toUtf8();
+    EXPECT_EQ(m_conn->scalar("SELECT RptData FROM M_Report WHERE ModuleId = 'frmBuy'").toByteArray(),
+              expected);
+
+    ASSERT_TRUE(m_conn->exec("UPDATE M_Report SET RptData = :d", {{"d", QByteArray("mine")}}));
+    ASSERT_TRUE(schema.upgradeAccountSchema(*m_conn)) << error();
+    EXPECT_EQ(m_conn->scalar("SELECT RptData FROM M_Report").toByteArray(), QByteArray("mine"));
+    EXPECT_EQ(count("SELECT count(*) FROM M_Report"), 1);
+}
+
 TEST_P(SchemaTest, DemoSetGetsMasterDataWithOpeningStock) {
     ASSERT_NO_FATAL_FAILURE(makeSet("DemoSample01"));
     ASSERT_TRUE(loadDemoData(*m_conn)) << error();

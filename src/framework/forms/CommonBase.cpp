@@ -1,6 +1,7 @@
 #include "CommonBase.h"
 
 #include "DBGrid.h"
+#include "PrintMenu.h"
 
 #include "framework/BillNumbering.h"
 #include "framework/DataDictionary.h"
@@ -9,7 +10,8 @@
 
 namespace jxc {
 
-TfrmCommonBase::TfrmCommonBase(QWidget* parent) : TfrmBase(parent), m_core(new FormCore(this)) {}
+TfrmCommonBase::TfrmCommonBase(QWidget* parent)
+    : TfrmBase(parent), m_core(new FormCore(this)), m_print(new PrintMenu(this)) {}
 
 TfrmCommonBase::~TfrmCommonBase() = default;
 
@@ -24,11 +26,27 @@ bool TfrmCommonBase::SaveGridColumns(DBGrid* grid, const QString& viewId) {
     return grid && connection() && jxc::SaveGridColumns(*connection(), viewId, grid->columns());
 }
 
-void TfrmCommonBase::PrintWithTemplate(QAction*) {}
+void TfrmCommonBase::PrintWithTemplate(QAction* menuItem) {
+    m_print->printWithTemplate(menuItem);
+}
 
-void TfrmCommonBase::PrintMenuClick(QAction*) {}
+void TfrmCommonBase::PrintMenuClick(QAction* menuItem) {
+    PrintWithTemplate(menuItem);
+}
 
 void TfrmCommonBase::BeforePrintReport() {}
+
+void TfrmCommonBase::BuildPrintMenu() {
+    m_print->build();
+}
+
+QMenu* TfrmCommonBase::ppmPrint() const {
+    return m_print->menu();
+}
+
+FormReport& TfrmCommonBase::report() const {
+    return m_print->report();
+}
 
 void TfrmCommonBase::ApplyRights() {
     m_core->applyRightsBase();

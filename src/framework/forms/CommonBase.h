@@ -4,10 +4,13 @@
 #include "frmBase.h"
 
 class QAbstractItemView;
+class QMenu;
 
 namespace jxc {
 
 class DBGrid;
+class FormReport;
+class PrintMenu;
 
 // The base of every form of the system: the actions of the catalogue, the connection, the module's
 // name and rights, keyboard navigation and the system-log entries of entering and leaving (see
@@ -38,10 +41,16 @@ public:
     // Stores the grid's current columns as the view's definitions ("保存界面"); silent, false when
     // nothing was stored.
     bool SaveGridColumns(DBGrid* grid, const QString& viewId);
-    // Hooks that later framework services fill in; empty here.
+    // Printing (PrintMenu): the form registers its data sets with report() and calls BuildPrintMenu when
+    // initialised. PrintMenuClick prints here; forms override it to make their data ready first.
+    // BeforePrintReport runs after the template is loaded and its variables set, before it prints.
     virtual void PrintWithTemplate(QAction* menuItem);
     virtual void PrintMenuClick(QAction* menuItem);
     virtual void BeforePrintReport();
+    void BuildPrintMenu();
+    PrintMenu& printMenu() const { return *m_print; }
+    QMenu* ppmPrint() const;
+    FormReport& report() const;
     // Enables the guarded actions the operator holds; refuses an operator without the base right.
     virtual void ApplyRights();
     // Runs when the form is shown: module name, rights, caption. Derived forms open their data after it
@@ -57,6 +66,7 @@ protected:
 
 private:
     FormCore* m_core;
+    PrintMenu* m_print;
 };
 
 } // namespace jxc
