@@ -32,6 +32,8 @@ printing::ReportInput FormReport::dataInput() const {
     printing::ReportInput input;
     for (const auto& [name, dataSet] : m_dataSets)
         if (dataSet) input.addSource(name, std::make_shared<DataSetReportSource>(*dataSet));
+    input.setVariable(DefaultTemplates::kConditionVariable, m_condition);
+    input.setVariable(DefaultTemplates::kOperatorVariable, workingState().operatorName);
     return input;
 }
 
@@ -55,8 +57,6 @@ bool FormReport::prepare(Connection& conn, int rptId) {
     m_tpl.name = row->rptName; // the title of the preview and of the print job
     m_input = dataInput();
     if (m_printsCompany) m_input.setCompany(companyBlock(conn, workingState().accSetId));
-    m_input.setVariable(DefaultTemplates::kConditionVariable, m_condition);
-    m_input.setVariable(DefaultTemplates::kOperatorVariable, workingState().operatorName);
     return true;
 }
 

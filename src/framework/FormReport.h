@@ -37,7 +37,7 @@ public:
     void setStandardTemplate(StandardTemplate generator) { m_standard = std::move(generator); }
     const StandardTemplate& standardTemplate() const { return m_standard; }
 
-    // The sources alone (the designer's field list and preview).
+    // The sources and the variables "查询条件" and "操作员" (the designer's field list and preview).
     printing::ReportInput dataInput() const;
 
     // Loads template rptId and makes the input: the sources, the company block when wanted, and the
