@@ -1,4 +1,5 @@
 #include "DBGrid.h"
+#include "GridPrinting.h"
 
 #include "DBGridDelegate.h"
 #include "DBGridFooter.h"
@@ -473,7 +474,7 @@ void DBGrid::setPrintHandler(PrintHandler handler) {
 }
 
 bool DBGrid::printGrid(bool preview) {
-    return printHandler() ? printHandler()(*this, preview) : false;
+    return printHandler() ? printHandler()(*this, preview) : printGridWithStandardTemplate(*this, preview);
 }
 
 } // namespace jxc

@@ -23,7 +23,7 @@ class DBGridModel;
 class DBGrid : public QTableView {
     Q_OBJECT
 public:
-    // Prints or previews a grid; the print support installs it (see setPrintHandler).
+    // Prints or previews a grid in a form's own way (see setPrintHandler).
     using PrintHandler = std::function<bool(DBGrid& grid, bool preview)>;
 
     explicit DBGrid(QWidget* parent = nullptr);
@@ -94,7 +94,8 @@ public:
     // The name the export writes to: ".xlsx" appended only when the chosen name lacks it.
     static QString xlsxFileName(const QString& chosen);
     static void setPrintHandler(PrintHandler handler);
-    // Prints (or previews) through the installed handler; false when there is none.
+    // Prints (or previews) through the installed handler, else with the standard list template made from
+    // the grid (GridPrinting.h); false when nothing was printed.
     bool printGrid(bool preview = true);
 
 Q_SIGNALS:

@@ -1,5 +1,8 @@
 #include "GridTemplateColumns.h"
 
+#include "DBGrid.h"
+
+#include "db/DataSet.h"
 #include "db/DataSetModel.h"
 
 #include <QHeaderView>
@@ -7,7 +10,29 @@
 
 namespace jxc {
 
+namespace {
+
+// A DBGrid knows its columns as laid out from the dictionary, in display order.
+QList<printing::TemplateColumn> dbGridColumns(const DBGrid& grid, const QStringList& summed) {
+    QList<printing::TemplateColumn> columns;
+    const DataSet* rows = grid.dataSet();
+    if (!rows) return columns;
+    const double mmPerPixel = 25.4 / std::max(1, grid.logicalDpiX());
+    for (const ViewColumn& column : grid.columns()) {
+        const Field* field = rows->FindField(column.fieldName);
+        if (!column.visible || !field) continue;
+        const int width = column.width > 0 ? column.width : grid.horizontalHeader()->defaultSectionSize();
+        columns.append({field->FieldName(), column.title.isEmpty() ? field->FieldName() : column.title,
+                        std::max(5.0, width * mmPerPixel), field->DisplayFormat(),
+                        summed.contains(field->FieldName(), Qt::CaseInsensitive)});
+    }
+    return columns;
+}
+
+} // namespace
+
 QList<printing::TemplateColumn> gridTemplateColumns(const QTableView& grid, const QStringList& summed) {
+    if (const auto* dbGrid = qobject_cast<const DBGrid*>(&grid)) return dbGridColumns(*dbGrid, summed);
     QList<printing::TemplateColumn> columns;
     const auto* model = qobject_cast<const DataSetModel*>(grid.model());
     if (!model || !model->dataSet()) return columns;

@@ -2,7 +2,10 @@
 #include "db/DataSet.h"
 #include "framework/forms/DBGrid.h"
 #include "framework/forms/DBGridModel.h"
+#include "framework/forms/GridPrinting.h"
 #include "framework/forms/KeyNavigation.h"
+#include "printing/PrimitiveDump.h"
+#include "printing/ReportLayout.h"
 
 #include <QApplication>
 #include <QDir>
@@ -266,4 +269,20 @@ TEST_F(DBGridTest, ExportWritesEveryRowToARealWorkbook) {
         << sheet.toStdString();
     EXPECT_TRUE(sheet.contains(R"(<row r="4")"));
     EXPECT_FALSE(sheet.contains(R"(<row r="5")"));
+}
+
+// Without printing of its own, a grid prints as the standard list: its visible columns under the
+// window's caption, every row, and the footer's sums as the total.
+TEST_F(DBGridTest, PrintsAsTheStandardListOfItsVisibleColumns) {
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("商品列表"));
+    grid.setParent(&window);
+    grid.setFooterSum("Qty");
+    const printing::LayoutResult pages =
+        printing::ReportLayout::run(gridReportTemplate(grid), gridReportInput(grid));
+    const QString dump = printing::PrimitiveDump::dump(pages);
+    for (const char* text : {"商品列表", "货品名称", "编号", "数量", "香蕉", "\"6.5\""})
+        EXPECT_TRUE(dump.contains(QString::fromUtf8(text))) << text;
+    EXPECT_FALSE(dump.contains("2024-03-01")) << "a hidden column printed";
+    grid.setParent(nullptr);
 }
