@@ -126,8 +126,9 @@ SaveResult AddEditRecord::save() {
     }
     if (refreshList) refreshList();
     // The row is saved: a log failure is not a failed save.
-    WriteSystemLog(m_conn, (before.mode == EditMode::emNew ? QStringLiteral("新增") : QStringLiteral("修改")) +
-                               logName());
+    WriteSystemLog(m_conn,
+                   (before.mode == EditMode::emNew ? QStringLiteral("新增") : QStringLiteral("修改")) +
+                       logName());
     ShowMsg(m_member.successMessage);
     result.outcome = SaveResult::Saved;
     if (m_member.kind == MasterKind::SIOType && before.mode == EditMode::emEdit)

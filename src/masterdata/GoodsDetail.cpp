@@ -24,7 +24,8 @@ const QVariant kNoGoods = QVariant(qint64(-1));
 
 } // namespace
 
-GoodsDetail::GoodsDetail(Connection& conn, DataSet& goods, DataSet& barcodes, DataSet& stock, DataSet& components)
+GoodsDetail::GoodsDetail(Connection& conn, DataSet& goods, DataSet& barcodes, DataSet& stock,
+                         DataSet& components)
     : m_conn(conn), m_barcodes(barcodes), m_stock(stock), m_components(components),
       m_record(conn, detailMember(MasterKind::Goods), goods) {
     m_record.afterNewRow = [this] {
@@ -56,6 +57,12 @@ bool GoodsDetail::newGoods() {
     return loadLists(kNoGoods);
 }
 
+SaveResult GoodsDetail::save() {
+    SaveResult result = m_record.save();
+    if (result.ok()) loadLists(kNoGoods); // the record went on to a new goods item
+    return result;
+}
+
 bool GoodsDetail::stockEditable() {
     return !m_stock.IsEmpty() && IsSystemManager(m_conn, workingState().operatorCode);
 }
@@ -66,11 +73,13 @@ bool GoodsDetail::loadLists(const QVariant& goodsId) {
     m_barcodes.setLockType(ltBatchOptimistic);
     m_components.Close();
     m_components.setLockType(ltBatchOptimistic);
-    return m_barcodes.open(m_conn, QStringLiteral("select BarCode from B_BarCode where GoodsId=:GoodsId"), key) &&
-           m_components.open(m_conn,
-                             QStringLiteral("select a.CGoodsId,b.Code,b.Name,b.Unit1,a.Quantity from B_GoodsCombine a "
-                                            "left join B_Goods b on a.CGoodsId=b.GoodsId where a.GoodsId=:GoodsId"),
-                             key) &&
+    return m_barcodes.open(m_conn, QStringLiteral("select BarCode from B_BarCode where GoodsId=:GoodsId"),
+                           key) &&
+           m_components.open(
+               m_conn,
+               QStringLiteral("select a.CGoodsId,b.Code,b.Name,b.Unit1,a.Quantity from B_GoodsCombine a "
+                              "left join B_Goods b on a.CGoodsId=b.GoodsId where a.GoodsId=:GoodsId"),
+               key) &&
            loadStock(goodsId);
 }
 
@@ -85,9 +94,10 @@ bool GoodsDetail::loadStock(const QVariant& goodsId) {
     }
     m_stock.setLockType(ltBatchOptimistic);
     if (!m_stock.open()) return false;
-    auto q = m_conn.query(QStringLiteral("select a.StoreId,a.Code,a.Name,b.Quantity from B_Store a left join "
-                                         "D_Stock b on b.StoreId=a.StoreId and b.GoodsId=:GoodsId order by a.Code"),
-                          {{QStringLiteral("GoodsId"), goodsId}});
+    auto q = m_conn.query(
+        QStringLiteral("select a.StoreId,a.Code,a.Name,b.Quantity from B_Store a left join "
+                       "D_Stock b on b.StoreId=a.StoreId and b.GoodsId=:GoodsId order by a.Code"),
+        {{QStringLiteral("GoodsId"), goodsId}});
     if (!q) return false;
     m_stock.DisableControls();
     while (q->next()) {
@@ -149,12 +159,14 @@ bool GoodsDetail::writeLists() {
             const Field& qty = m_stock.FieldByName(QStringLiteral("Quantity"));
             const Field& loaded = m_stock.FieldByName(QStringLiteral("LoadedQty"));
             if (qty.IsNull() || (!loaded.IsNull() && qty.AsFloat() == loaded.AsFloat())) return true;
-            const Params where{{QStringLiteral("GoodsId"), goodsId},
-                               {QStringLiteral("StoreId"), m_stock.FieldByName(QStringLiteral("StoreId")).Value()}};
+            const Params where{
+                {QStringLiteral("GoodsId"), goodsId},
+                {QStringLiteral("StoreId"), m_stock.FieldByName(QStringLiteral("StoreId")).Value()}};
             Params values = where;
             values.insert(QStringLiteral("Quantity"), qty.AsFloat());
-            return m_conn.exec(QStringLiteral("delete from D_Stock where GoodsId=:GoodsId and StoreId=:StoreId"),
-                               where) &&
+            return m_conn.exec(
+                       QStringLiteral("delete from D_Stock where GoodsId=:GoodsId and StoreId=:StoreId"),
+                       where) &&
                    m_conn.exec(QStringLiteral("insert into D_Stock(GoodsId,StoreId,Quantity) "
                                               "values(:GoodsId,:StoreId,:Quantity)"),
                                values);
@@ -166,11 +178,12 @@ bool GoodsDetail::writeLists() {
     return eachRow(m_components, [&] {
         const QVariant part = m_components.FieldByName(QStringLiteral("CGoodsId")).Value();
         if (part.isNull()) return true;
-        return m_conn.exec(QStringLiteral("insert into B_GoodsCombine(GoodsId,CGoodsId,Quantity) "
-                                          "values(:GoodsId,:CGoodsId,:Quantity)"),
-                           {{QStringLiteral("GoodsId"), goodsId},
-                            {QStringLiteral("CGoodsId"), part},
-                            {QStringLiteral("Quantity"), m_components.FieldByName(QStringLiteral("Quantity")).Value()}});
+        return m_conn.exec(
+            QStringLiteral("insert into B_GoodsCombine(GoodsId,CGoodsId,Quantity) "
+                           "values(:GoodsId,:CGoodsId,:Quantity)"),
+            {{QStringLiteral("GoodsId"), goodsId},
+             {QStringLiteral("CGoodsId"), part},
+             {QStringLiteral("Quantity"), m_components.FieldByName(QStringLiteral("Quantity")).Value()}});
     });
 }
 

@@ -14,15 +14,17 @@ namespace {
 const QString kReservedBarcode = QStringLiteral("条形码不能以24打头编码,因本系统电子秤是采用24打头的条形码");
 
 const QStringList& rememberedColumns() {
-    static const QStringList columns = {"Code",   "Name",    "FullName", "Model",   "TypeCode", "Unit1",
-                                        "Unit2",  "PArea",   "UnitRate", "CPrice",  "SPrice1",  "SPrice2",
+    static const QStringList columns = {"Code",    "Name",    "FullName", "Model",  "TypeCode", "Unit1",
+                                        "Unit2",   "PArea",   "UnitRate", "CPrice", "SPrice1",  "SPrice2",
                                         "SPrice3", "SPrice4", "TopQty",   "DownQty"};
     return columns;
 }
 
 } // namespace
 
-bool BarcodeIsReserved(const QString& barcode) { return barcode.trimmed().startsWith(QLatin1String("24")); }
+bool BarcodeIsReserved(const QString& barcode) {
+    return barcode.trimmed().startsWith(QLatin1String("24"));
+}
 
 void attachExtraBarcodeRule(DataSet& barcodes) {
     barcodes.BeforePost.attach([](DataSet& ds) {
@@ -34,7 +36,8 @@ void attachExtraBarcodeRule(DataSet& barcodes) {
 
 std::optional<bool> GoodsIsUsed(Connection& conn, const QVariant& goodsId) {
     if (goodsId.isNull()) return false;
-    const QVariant v = conn.scalar(QStringLiteral("Exec GoodsIsUsed ") + conn.quoteLiteral(goodsId.toLongLong()));
+    const QVariant v =
+        conn.scalar(QStringLiteral("Exec GoodsIsUsed ") + conn.quoteLiteral(goodsId.toLongLong()));
     if (!v.isValid()) return std::nullopt;
     return v.toInt() == 1;
 }
@@ -54,10 +57,11 @@ QString CostPriceText(const QVariant& value, bool visible) {
 }
 
 DeleteOutcome DeleteGoods(Connection& conn, const QVariant& goodsId, const QString& moduleName) {
-    return DeleteMasterRow(conn, QStringLiteral("B_Goods"), QStringLiteral("GoodsId"), goodsId, moduleName, [&] {
-        return conn.exec(QStringLiteral("delete from D_Stock where GoodsId=:GoodsId and Quantity=0"),
-                         {{QStringLiteral("GoodsId"), goodsId}});
-    });
+    return DeleteMasterRow(
+        conn, QStringLiteral("B_Goods"), QStringLiteral("GoodsId"), goodsId, moduleName, [&] {
+            return conn.exec(QStringLiteral("delete from D_Stock where GoodsId=:GoodsId and Quantity=0"),
+                             {{QStringLiteral("GoodsId"), goodsId}});
+        });
 }
 
 void GoodsGridEntry::attach(DataSet& ds) {
@@ -119,7 +123,8 @@ void GoodsGridEntry::propose(DataSet& ds) const {
     for (auto it = m_remembered.cbegin(); it != m_remembered.cend(); ++it) {
         Field* f = ds.FindField(it.key());
         if (!f) continue;
-        f->setValue(it.key() == QLatin1String("Code") ? QVariant(NextGridCode(it.value().toString())) : it.value());
+        f->setValue(it.key() == QLatin1String("Code") ? QVariant(NextGridCode(it.value().toString()))
+                                                      : it.value());
     }
 }
 

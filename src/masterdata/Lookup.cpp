@@ -46,12 +46,13 @@ QString whereOf(const QStringList& terms) {
 }
 
 // The shared steps: the rows matching the value, else the dialog and the picked row.
-bool lookup(Connection& conn, const LookupMember& m, const QString& column, const QVariant& value, DataSet& ds,
-            const QString& extraCondition, const SelectionRequest& request, SelectionUi* ui) {
+bool lookup(Connection& conn, const LookupMember& m, const QString& column, const QVariant& value,
+            DataSet& ds, const QString& extraCondition, const SelectionRequest& request, SelectionUi* ui) {
     ds.Close();
     if (!isSqlName(column)) return false;
-    const QString first = QStringLiteral("select * from %1%2")
-                              .arg(m.table, whereOf({m.inUse, extraCondition, column + QStringLiteral("=:Value")}));
+    const QString first =
+        QStringLiteral("select * from %1%2")
+            .arg(m.table, whereOf({m.inUse, extraCondition, column + QStringLiteral("=:Value")}));
     if (!ds.open(conn, first, {{QStringLiteral("Value"), value}})) return false;
     if (!ds.IsEmpty()) return true;
 
@@ -66,8 +67,12 @@ bool lookup(Connection& conn, const LookupMember& m, const QString& column, cons
 
 } // namespace
 
-void setSelectionUi(SelectionUi* ui) { g_ui = ui; }
-SelectionUi* selectionUi() { return g_ui; }
+void setSelectionUi(SelectionUi* ui) {
+    g_ui = ui;
+}
+SelectionUi* selectionUi() {
+    return g_ui;
+}
 
 SelectionRequest selectionRequest(LookupKind kind, const QString& value) {
     const LookupMember& m = lookupMember(kind);
@@ -79,7 +84,8 @@ SelectionRequest selectionRequest(LookupKind kind, const QString& value) {
 bool LookupRow(Connection& conn, LookupKind kind, const QString& column, const QVariant& value, DataSet& ds,
                SelectionUi* ui) {
     if (kind == LookupKind::Goods) return LookupGoods(conn, column, value, ds, QStringLiteral("1=1"), {}, ui);
-    return lookup(conn, lookupMember(kind), column, value, ds, {}, selectionRequest(kind, value.toString()), ui);
+    return lookup(conn, lookupMember(kind), column, value, ds, {}, selectionRequest(kind, value.toString()),
+                  ui);
 }
 
 bool LookupGoods(Connection& conn, const QString& column, const QVariant& value, DataSet& ds,
@@ -93,14 +99,16 @@ bool LookupGoods(Connection& conn, const QString& column, const QVariant& value,
         request.spec.baseParams.insert(QStringLiteral("StoreId"), storeId);
     }
     request.spec.baseSql =
-        QStringLiteral("select Code,Name,(%1) as SQty from B_Goods where IsUsed=1 and (%2)").arg(stock, condition);
+        QStringLiteral("select Code,Name,(%1) as SQty from B_Goods where IsUsed=1 and (%2)")
+            .arg(stock, condition);
     request.spec.goods = true;
     return lookup(conn, m, column, value, ds, QLatin1Char('(') + condition + QLatin1Char(')'), request, ui);
 }
 
-#define JXC_LOOKUP(Name, Kind)                                                                                    \
-    bool Name(Connection& conn, const QString& column, const QVariant& value, DataSet& ds, SelectionUi* ui) {       \
-        return LookupRow(conn, LookupKind::Kind, column, value, ds, ui);                                            \
+#define JXC_LOOKUP(Name, Kind)                                                                               \
+    bool Name(Connection& conn, const QString& column, const QVariant& value, DataSet& ds,                   \
+              SelectionUi* ui) {                                                                             \
+        return LookupRow(conn, LookupKind::Kind, column, value, ds, ui);                                     \
     }
 JXC_LOOKUP(LookupClient, Client)
 JXC_LOOKUP(LookupSupplier, Supplier)

@@ -14,14 +14,25 @@ class DataSet;
 
 // The look-ups by code: a typed code (or another column's value) becomes a master row in the caller's
 // data set; when nothing in use matches, the selection dialog of the kind is offered.
-enum class LookupKind { Goods, Client, Supplier, Store, Department, Salesman, Employee, PayType, Bank, SIOType };
+enum class LookupKind {
+    Goods,
+    Client,
+    Supplier,
+    Store,
+    Department,
+    Salesman,
+    Employee,
+    PayType,
+    Bank,
+    SIOType
+};
 
 struct SelectionRequest {
     LookupKind kind;
-    QString caption;      // "选择客户" ...
-    QString moduleCode;   // the detail dialog that "新增" opens (view of the master list); empty: none
-    SelectionSpec spec;   // what the dialog lists
-    QString codeFilter;   // the typed value, for both filters
+    QString caption;    // "选择客户" ...
+    QString moduleCode; // the detail dialog that "新增" opens (view of the master list); empty: none
+    SelectionSpec spec; // what the dialog lists
+    QString codeFilter; // the typed value, for both filters
     QString nameFilter;
 };
 
@@ -52,17 +63,23 @@ bool LookupRow(Connection& conn, LookupKind kind, const QString& column, const Q
 bool LookupGoods(Connection& conn, const QString& column, const QVariant& value, DataSet& ds,
                  const QString& extraCondition, const QVariant& storeId, SelectionUi* ui = nullptr);
 
-bool LookupClient(Connection& conn, const QString& column, const QVariant& value, DataSet& ds, SelectionUi* ui = nullptr);
-bool LookupSupplier(Connection& conn, const QString& column, const QVariant& value, DataSet& ds, SelectionUi* ui = nullptr);
-bool LookupStore(Connection& conn, const QString& column, const QVariant& value, DataSet& ds, SelectionUi* ui = nullptr);
+bool LookupClient(Connection& conn, const QString& column, const QVariant& value, DataSet& ds,
+                  SelectionUi* ui = nullptr);
+bool LookupSupplier(Connection& conn, const QString& column, const QVariant& value, DataSet& ds,
+                    SelectionUi* ui = nullptr);
+bool LookupStore(Connection& conn, const QString& column, const QVariant& value, DataSet& ds,
+                 SelectionUi* ui = nullptr);
 bool LookupDepartment(Connection& conn, const QString& column, const QVariant& value, DataSet& ds,
                       SelectionUi* ui = nullptr);
 bool LookupSalesman(Connection& conn, const QString& column, const QVariant& value, DataSet& ds,
                     SelectionUi* ui = nullptr);
 bool LookupEmployee(Connection& conn, const QString& column, const QVariant& value, DataSet& ds,
                     SelectionUi* ui = nullptr);
-bool LookupPayType(Connection& conn, const QString& column, const QVariant& value, DataSet& ds, SelectionUi* ui = nullptr);
-bool LookupBank(Connection& conn, const QString& column, const QVariant& value, DataSet& ds, SelectionUi* ui = nullptr);
-bool LookupSIOType(Connection& conn, const QString& column, const QVariant& value, DataSet& ds, SelectionUi* ui = nullptr);
+bool LookupPayType(Connection& conn, const QString& column, const QVariant& value, DataSet& ds,
+                   SelectionUi* ui = nullptr);
+bool LookupBank(Connection& conn, const QString& column, const QVariant& value, DataSet& ds,
+                SelectionUi* ui = nullptr);
+bool LookupSIOType(Connection& conn, const QString& column, const QVariant& value, DataSet& ds,
+                   SelectionUi* ui = nullptr);
 
 } // namespace jxc

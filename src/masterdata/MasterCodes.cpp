@@ -34,7 +34,8 @@ QString NextNumericCode(Connection& conn, const QString& table, const QString& c
                               {{QStringLiteral("width"), width}});
     if (!q) return {};
     QSqlQuery rows = *q;
-    if (!rows.next() || rows.value(0).isNull()) return QString(width - 1, QLatin1Char('0')) + QLatin1Char('1');
+    if (!rows.next() || rows.value(0).isNull())
+        return QString(width - 1, QLatin1Char('0')) + QLatin1Char('1');
     return IncrementDigits(rows.value(0).toString());
 }
 

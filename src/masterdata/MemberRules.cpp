@@ -13,15 +13,17 @@ bool CheckPosStore(AddEditRecord& record) {
     const bool wasPos = record.editMode() != EditMode::emNew && isPos.OldValue().toInt() == 1;
     const bool nowPos = isPos.AsInteger() == 1;
     if (wasPos && !nowPos)
-        return Ask(QStringLiteral("警告：如果前台有POS机正在使用, 请不要取消该POS仓库！\r\n你真的要取消该POS仓库吗？"));
+        return Ask(QStringLiteral(
+            "警告：如果前台有POS机正在使用, 请不要取消该POS仓库！\r\n你真的要取消该POS仓库吗？"));
     if (!nowPos) return true;
     // Compared by key, not by code: the code may be blank yet or just changed in the dialog.
     const QVariant other = record.connection().scalar(
         QStringLiteral("select count(*) from B_Store where IsPos=1 and StoreId<>:StoreId"),
         {{QStringLiteral("StoreId"), record.keyValue().isNull() ? QVariant(0) : record.keyValue()}});
     if (other.isValid() && other.toInt() == 0) return true;
-    ShowMsg(QStringLiteral("发现已有一个仓库被设置为POS仓库！\r\n系统只允许一个仓库为POS仓库，如果要想把该仓库\r\n设"
-                           "置为POS仓库，请先取消当前的POS仓库。"),
+    ShowMsg(QStringLiteral(
+                "发现已有一个仓库被设置为POS仓库！\r\n系统只允许一个仓库为POS仓库，如果要想把该仓库\r\n设"
+                "置为POS仓库，请先取消当前的POS仓库。"),
             MsgKind::Error);
     isPos.setValue(0);
     return false;

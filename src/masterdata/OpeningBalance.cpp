@@ -34,9 +34,10 @@ void attachOpeningBalance(AddEditRecord& record, const QString& openingField, co
     record.afterWrite = [rec, delta, runningField] {
         if (*delta == 0.0) return true;
         const DetailMember& m = rec->member();
-        return rec->connection().exec(QStringLiteral("update %1 set %2=COALESCE(%2,0)+:Delta where %3=:KeyValue")
-                                          .arg(m.table, runningField, m.keyField),
-                                      {{QStringLiteral("Delta"), *delta}, {QStringLiteral("KeyValue"), rec->keyValue()}});
+        return rec->connection().exec(
+            QStringLiteral("update %1 set %2=COALESCE(%2,0)+:Delta where %3=:KeyValue")
+                .arg(m.table, runningField, m.keyField),
+            {{QStringLiteral("Delta"), *delta}, {QStringLiteral("KeyValue"), rec->keyValue()}});
     };
 }
 

@@ -19,7 +19,8 @@ QString containsPattern(const QString& text) {
 }
 
 QString withWhere(const QString& baseSql) {
-    static const QRegularExpression where(QStringLiteral("\\bwhere\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression where(QStringLiteral("\\bwhere\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
     return baseSql.contains(where) ? baseSql : baseSql + QStringLiteral(" where 1=1 ");
 }
 
@@ -27,7 +28,9 @@ QString likeTerm(Connection& conn, const QString& column, const QString& param) 
     return QStringLiteral("%1 %2 :%3 escape '!'").arg(column, conn.backend().likeOperator(), param);
 }
 
-QString orderBy(const SelectionSpec& spec) { return QStringLiteral(" order by ") + spec.codeField; }
+QString orderBy(const SelectionSpec& spec) {
+    return QStringLiteral(" order by ") + spec.codeField;
+}
 
 } // namespace
 
@@ -43,12 +46,14 @@ SelectionQuery InitialSelectionQuery(Connection& conn, const SelectionSpec& spec
         q.params.insert(QStringLiteral("NameFilter"), containsPattern(nameFilter));
         if (spec.goods) {
             terms << likeTerm(conn, QStringLiteral("BarCode"), QStringLiteral("BarFilter"))
-                  << QStringLiteral("exists (select 1 from B_BarCode x where x.GoodsId=B_Goods.GoodsId and %1)")
+                  << QStringLiteral(
+                         "exists (select 1 from B_BarCode x where x.GoodsId=B_Goods.GoodsId and %1)")
                          .arg(likeTerm(conn, QStringLiteral("x.BarCode"), QStringLiteral("ExtraBarFilter")));
             q.params.insert(QStringLiteral("BarFilter"), containsPattern(codeFilter));
             q.params.insert(QStringLiteral("ExtraBarFilter"), containsPattern(codeFilter));
         }
-        q.sql = base + QStringLiteral(" and (") + terms.join(QStringLiteral(" or ")) + QLatin1Char(')') + orderBy(spec);
+        q.sql = base + QStringLiteral(" and (") + terms.join(QStringLiteral(" or ")) + QLatin1Char(')') +
+                orderBy(spec);
         q.filterField = FilterField::Name;
         q.filterText = codeFilter;
     } else if (!codeFilter.isEmpty()) {
@@ -74,8 +79,8 @@ SelectionQuery SearchSelectionQuery(Connection& conn, const SelectionSpec& spec,
     SelectionQuery q;
     q.params = spec.baseParams;
     const QString column = field == FilterField::Code ? spec.codeField : spec.nameField;
-    q.sql = withWhere(spec.baseSql) + QStringLiteral(" and ") + likeTerm(conn, column, QStringLiteral("Filter")) +
-            orderBy(spec);
+    q.sql = withWhere(spec.baseSql) + QStringLiteral(" and ") +
+            likeTerm(conn, column, QStringLiteral("Filter")) + orderBy(spec);
     q.params.insert(QStringLiteral("Filter"), containsPattern(text));
     q.filterField = field;
     q.filterText = text;

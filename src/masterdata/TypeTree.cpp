@@ -10,21 +10,38 @@ namespace jxc {
 
 namespace {
 
-void tell(const QString& text) { ShowMsgCaption(text, QStringLiteral("提示"), MsgKind::Info); }
+void tell(const QString& text) {
+    ShowMsgCaption(text, QStringLiteral("提示"), MsgKind::Info);
+}
 
 } // namespace
 
 const TypeTreeMember& typeTreeMember(TypeTreeKind kind) {
     static const std::array<TypeTreeMember, 5> members = {{
-        {TypeTreeKind::Goods, "B_GoodsType", "frmGoodsType", "商品分类", "货品类别编辑", {{"B_Goods", "TypeCode"}}},
-        {TypeTreeKind::Client, "B_ClientType", "frmClientType", "客户分类", "客户类别编辑", {{"B_Client", "TypeCode"}}},
+        {TypeTreeKind::Goods,
+         "B_GoodsType",
+         "frmGoodsType",
+         "商品分类",
+         "货品类别编辑",
+         {{"B_Goods", "TypeCode"}}},
+        {TypeTreeKind::Client,
+         "B_ClientType",
+         "frmClientType",
+         "客户分类",
+         "客户类别编辑",
+         {{"B_Client", "TypeCode"}}},
         {TypeTreeKind::Area,
          "B_Area",
          "frmArea",
          "地区分类",
          "地区编辑",
          {{"B_Client", "AreaCode"}, {"B_Supplier", "AreaCode"}}},
-        {TypeTreeKind::Store, "B_StoreType", "frmStoreType", "仓库分类", "仓库类别编辑", {{"B_Store", "TypeCode"}}},
+        {TypeTreeKind::Store,
+         "B_StoreType",
+         "frmStoreType",
+         "仓库分类",
+         "仓库类别编辑",
+         {{"B_Store", "TypeCode"}}},
         {TypeTreeKind::IE, "B_IEType", "frmIEType", "收支类别", "收支类别编辑", {}},
     }};
     for (const TypeTreeMember& m : members)
@@ -96,12 +113,13 @@ QString NewChildCode(Connection& conn, const QString& table, const QString& pare
     }
     if (!isSqlName(table)) return {};
     const int width = levelFormat.at(position).digitValue();
-    const QVariant largest = conn.scalar(
-        QStringLiteral("select max(Code) as Code from %1 where length(Code)=:Length and substr(Code,1,:ParentLength)=:Parent")
-            .arg(table),
-        {{QStringLiteral("Length"), int(parentCode.size()) + width},
-         {QStringLiteral("ParentLength"), int(parentCode.size())},
-         {QStringLiteral("Parent"), parentCode}});
+    const QVariant largest =
+        conn.scalar(QStringLiteral("select max(Code) as Code from %1 where length(Code)=:Length and "
+                                   "substr(Code,1,:ParentLength)=:Parent")
+                        .arg(table),
+                    {{QStringLiteral("Length"), int(parentCode.size()) + width},
+                     {QStringLiteral("ParentLength"), int(parentCode.size())},
+                     {QStringLiteral("Parent"), parentCode}});
     if (conn.lastError().isError()) return {};
     if (largest.isNull() || !largest.isValid())
         return parentCode + QString(width - 1, QLatin1Char('0')) + QLatin1Char('1');
@@ -132,9 +150,10 @@ bool SaveTypeNode(Connection& conn, TypeTreeKind kind, const QString& code, cons
     Params p{{QStringLiteral("Code"), code}, {QStringLiteral("Name"), name.trimmed()}};
     if (kind == TypeTreeKind::IE) {
         p.insert(QStringLiteral("Flag"), flag.isNull() ? QVariant(0) : flag);
-        return conn.exec(isNew ? QStringLiteral("insert into %1(Code,Name,Flag) values(:Code,:Name,:Flag)").arg(m.table)
-                               : QStringLiteral("update %1 set Name=:Name,Flag=:Flag where Code=:Code").arg(m.table),
-                         p);
+        return conn.exec(
+            isNew ? QStringLiteral("insert into %1(Code,Name,Flag) values(:Code,:Name,:Flag)").arg(m.table)
+                  : QStringLiteral("update %1 set Name=:Name,Flag=:Flag where Code=:Code").arg(m.table),
+            p);
     }
     return conn.exec(isNew ? QStringLiteral("insert into %1(Code,Name) values(:Code,:Name)").arg(m.table)
                            : QStringLiteral("update %1 set Name=:Name where Code=:Code").arg(m.table),
@@ -142,7 +161,8 @@ bool SaveTypeNode(Connection& conn, TypeTreeKind kind, const QString& code, cons
 }
 
 TypeDeleteOutcome DeleteTypeNode(Connection& conn, TypeTreeKind kind, TypeTreeModel& tree, int node) {
-    if (node <= 0 || node >= tree.nodes.size() || tree.nodes[node].code.isEmpty()) return TypeDeleteOutcome::Declined;
+    if (node <= 0 || node >= tree.nodes.size() || tree.nodes[node].code.isEmpty())
+        return TypeDeleteOutcome::Declined;
     const QString code = tree.nodes[node].code;
     const std::optional<bool> used = TypeIsUsed(conn, kind, code);
     if (!used) return TypeDeleteOutcome::Failed;
