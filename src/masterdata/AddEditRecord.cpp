@@ -40,6 +40,13 @@ bool AddEditRecord::newRow() {
     return true;
 }
 
+QString AddEditRecord::dialogSql(const QString& listSql, const QString& condition) {
+    QString sql = listSql;
+    const int at = sql.indexOf(QLatin1String("%s"));
+    if (at >= 0) sql.replace(at, 2, condition);
+    return sql;
+}
+
 QString AddEditRecord::logName() {
     const QString name = GetModuleName(m_conn, m_member.moduleCode);
     return name.isEmpty() ? m_member.caption : name;
@@ -100,6 +107,7 @@ SaveResult AddEditRecord::save() {
     if (m_row.IsEmpty() && !m_row.Append()) return result;
     if (m_row.State() == DataSetState::Browse && !m_row.Edit()) return result;
 
+    if (precheck && !precheck(result)) return result;
     Field& code = m_row.FieldByName(m_codeField);
     if (code.AsString().trimmed().isEmpty()) {
         const QString next = NextNumericCode(m_conn, m_member.table, m_codeField, m_member.codeWidth);

@@ -56,7 +56,11 @@ public:
     // The module name the log entries carry.
     QString logName();
 
+    // The list query with its condition in place of its one "%s" (ShowAddEditDialog's new row: "1<>1").
+    static QString dialogSql(const QString& listSql, const QString& condition = QStringLiteral("1<>1"));
+
     // Steps a member adds. Each returns false to stop (having told the user why where it should).
+    std::function<bool(SaveResult&)> precheck; // before the blank code is filled
     std::function<bool(SaveResult&)> validate; // after the name check, before anything is written
     std::function<void()> beforePost;          // the row is complete and about to be posted
     std::function<bool()> beforeWrite;         // in the transaction, before the row is sent

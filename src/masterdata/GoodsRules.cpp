@@ -76,6 +76,11 @@ void GoodsGridEntry::attach(DataSet& ds) {
         m_inserting = false;
     });
     m_onNew = ds.OnNewRecord.attach([this](DataSet& d) { propose(d); });
+    // A refused write (a duplicate code, mostly): the system's message; the grid then cancels the row.
+    m_postError = ds.OnPostError.attach([](DataSet&, const QString&, PostErrorAction& action) {
+        ShowMsg(QStringLiteral("已存在相同的代码！"));
+        action = PostErrorAction::Abort;
+    });
 }
 
 void GoodsGridEntry::detach() {
@@ -83,6 +88,7 @@ void GoodsGridEntry::detach() {
     m_ds->BeforePost.detach(m_beforePost);
     m_ds->AfterPost.detach(m_afterPost);
     m_ds->OnNewRecord.detach(m_onNew);
+    m_ds->OnPostError.detach(m_postError);
     m_ds = nullptr;
 }
 

@@ -36,7 +36,7 @@ DeleteOutcome DeleteGoods(Connection& conn, const QVariant& goodsId, const QStri
 class GoodsGridEntry {
 public:
     explicit GoodsGridEntry(Connection& conn) : m_conn(conn) {}
-    // Hooks the data set's BeforePost, AfterPost and OnNewRecord; detach() takes them off.
+    // Hooks the data set's BeforePost, AfterPost, OnNewRecord and OnPostError; detach() takes them off.
     void attach(DataSet& ds);
     void detach();
     ~GoodsGridEntry() { detach(); }
@@ -50,7 +50,7 @@ public:
 private:
     Connection& m_conn;
     DataSet* m_ds = nullptr;
-    int m_beforePost = 0, m_afterPost = 0, m_onNew = 0;
+    int m_beforePost = 0, m_afterPost = 0, m_onNew = 0, m_postError = 0;
     bool m_inserting = false;
     QString m_refusal; // why checkRow refused the post
     QHash<QString, QVariant> m_remembered;

@@ -42,7 +42,7 @@ void attachMemberRules(AddEditRecord& record) {
         attachOpeningBalance(record, QStringLiteral("FirstAmount"), QStringLiteral("Amount"), false);
         break;
     case MasterKind::Store:
-        record.validate = [rec](SaveResult&) { return CheckPosStore(*rec); };
+        record.precheck = [rec](SaveResult&) { return CheckPosStore(*rec); };
         break;
     case MasterKind::Employ:
         record.afterNewRow = [rec] { rec->row().FieldByName(QStringLiteral("IsExeMan")).setValue(0); };

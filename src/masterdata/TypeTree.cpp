@@ -160,6 +160,15 @@ bool SaveTypeNode(Connection& conn, TypeTreeKind kind, const QString& code, cons
                      p);
 }
 
+int AddTypeNode(Connection& conn, TypeTreeKind kind, TypeTreeModel& tree, int parent, const QString& name,
+                const QVariant& flag) {
+    if (parent < 0 || parent >= tree.nodes.size() || tree.nodes[parent].parent == -2) return -1;
+    const QString code = NewChildCode(conn, typeTreeMember(kind).table, tree.nodes[parent].code);
+    if (code.isEmpty() || name.trimmed().isEmpty()) return -1;
+    if (!SaveTypeNode(conn, kind, code, name, true, flag)) return -1;
+    return tree.addChild(parent, code, name.trimmed());
+}
+
 TypeDeleteOutcome DeleteTypeNode(Connection& conn, TypeTreeKind kind, TypeTreeModel& tree, int node) {
     if (node <= 0 || node >= tree.nodes.size() || tree.nodes[node].code.isEmpty())
         return TypeDeleteOutcome::Declined;

@@ -69,6 +69,12 @@ std::optional<bool> TypeIsUsed(Connection& conn, TypeTreeKind kind, const QStrin
 bool SaveTypeNode(Connection& conn, TypeTreeKind kind, const QString& code, const QString& name, bool isNew,
                   const QVariant& flag = {});
 
+// A new type under the node: NewChildCode, the row stored and the node added; its index, or -1 when no
+// code was given or the name is blank (nothing is stored: a nameless type would be invisible) or on a
+// database error.
+int AddTypeNode(Connection& conn, TypeTreeKind kind, TypeTreeModel& tree, int parent, const QString& name,
+                const QVariant& flag = {});
+
 enum class TypeDeleteOutcome { Deleted, Declined, Refused, Failed };
 // The tree's delete of the node: nothing for the root; a node with children is refused with
 // "该结点包含下级子结点,不能删除！ ", a used type with "该资料已发生了业务关系,不能删除！"; otherwise asks

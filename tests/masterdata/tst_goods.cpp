@@ -224,5 +224,7 @@ TEST_P(GoodsTest, GridEntryInheritsThePreviousRowWithTheNextCode) {
     grid.Append();
     EXPECT_EQ(grid.FieldByName("Code").AsString(), QString("A1"));
     EXPECT_FALSE(grid.Post()); // a duplicate unless changed
+    EXPECT_EQ(m_msgs.lastText(), QString("已存在相同的代码！"));
     grid.Cancel();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM B_Goods"), 2);
 }

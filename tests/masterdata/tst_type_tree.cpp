@@ -53,7 +53,7 @@ TEST_P(TypeTreeTest, NewChildCodes) {
 TEST_P(TypeTreeTest, BuildTreeNestsByCodeAndHidesCodesOfNoLevel) {
     for (const QString c : {"002", "001", "001001", "001001001", "0011", "001002", "003005"})
         addType(c);
-    const auto tree = BuildTree(*m_conn, "B_GoodsType", "商品分类");
+    auto tree = BuildTree(*m_conn, "B_GoodsType", "商品分类");
     ASSERT_TRUE(tree) << error();
     EXPECT_EQ(tree->nodes[0].name, QString("商品分类"));
     EXPECT_EQ(tree->find("0011"), -1);
@@ -65,6 +65,16 @@ TEST_P(TypeTreeTest, BuildTreeNestsByCodeAndHidesCodesOfNoLevel) {
     EXPECT_EQ(tree->nodes[tree->find("001001001")].parent, tree->find("001001"));
     EXPECT_EQ(tree->nodes[tree->find("001002")].parent, n001);
     EXPECT_EQ(tree->nodes[n001].name, QString("类001"));
+
+    // A new type under 001: the next code, stored and shown; a blank name stores nothing.
+    TypeTreeModel& t = *tree;
+    const int added = AddTypeNode(*m_conn, TypeTreeKind::Goods, t, n001, " 果汁 ");
+    ASSERT_GT(added, 0);
+    EXPECT_EQ(t.nodes[added].code, QString("001003"));
+    EXPECT_TRUE(t.nodes[n001].children.contains(added));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM B_GoodsType WHERE Code = '001003' AND Name = '果汁'"), 1);
+    EXPECT_EQ(AddTypeNode(*m_conn, TypeTreeKind::Goods, t, 0, "  "), -1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM B_GoodsType WHERE Code = '004'"), 0);
 }
 
 TEST_P(TypeTreeTest, UsedTypesAndTypesWithChildrenAreNotDeleted) {
