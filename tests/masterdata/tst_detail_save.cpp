@@ -6,6 +6,7 @@
 #include "masterdata/MasterDelete.h"
 #include "masterdata/MemberRules.h"
 #include "masterdata/OpeningBalance.h"
+#include "masterdata/PickLists.h"
 
 using namespace jxc;
 using jxc::test::MasterDataTest;
@@ -213,4 +214,15 @@ TEST_P(DetailSaveTest, DeleteAsksLogsAndIsRefusedForAUsedRow) {
     EXPECT_EQ(DeleteMasterRow(*m_conn, "B_Client", "ClientId", 2, "客户资料"), DeleteOutcome::Deleted);
     EXPECT_EQ(count("SELECT COUNT(*) FROM B_Client"), 1);
     EXPECT_EQ(logged("删除客户资料"), 2); // written before each attempt, the refused one too
+}
+
+TEST_P(DetailSaveTest, PriceLevelsAndDepartmentsForTheChoices) {
+    run("INSERT INTO B_Department (DptId, Code, Name) VALUES (2, '02', '销售部'), (1, '01', '采购部')");
+    DataSet levels, departments;
+    ASSERT_TRUE(OpenPriceLevels(*m_conn, levels)) << error();
+    EXPECT_EQ(levels.RecordCount(), 4);
+    EXPECT_EQ(levels.FieldByName("LID").AsInteger(), 1);
+    ASSERT_TRUE(OpenDepartments(*m_conn, departments));
+    EXPECT_EQ(departments.FieldByName("Name").AsString(), QString("采购部"));
+    EXPECT_EQ(CultureChoices().size(), 9);
 }
