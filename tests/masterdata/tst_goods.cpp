@@ -166,6 +166,17 @@ TEST_P(GoodsTest, UsedGoodsKeepUnitRateAndStockFlag) {
               1);
 }
 
+TEST_P(GoodsTest, OnlyManagersSetStockFromTheStockPage) {
+    loginAsClerk();
+    auto d = dialog();
+    EXPECT_FALSE(d->stockEditable());
+    set("Name", "可乐");
+    stockOf("01", 10.0);
+    ASSERT_TRUE(d->save().ok());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM B_Goods"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM D_Stock"), 0);
+}
+
 TEST_P(GoodsTest, CostPricesOnlyWithTheRight) {
     EXPECT_TRUE(CanSeeCostPrice(*m_conn));
     loginAsClerk();
