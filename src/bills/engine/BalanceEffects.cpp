@@ -1,0 +1,136 @@
+#include "BalanceEffects.h"
+
+#include "EffectContext.h"
+#include "GoodsQueries.h"
+#include "LineIteration.h"
+
+#include "db/Connection.h"
+#include "db/DataSet.h"
+
+#include <QSet>
+
+namespace jxc {
+
+namespace {
+
+bool addTo(EffectContext& ctx, const QString& table, const QString& column, const QString& keyColumn, int key,
+           double value) {
+    // Table and column names are the engine's own constants.
+    return ctx.conn.exec(
+        QStringLiteral("update %1 set %2=COALESCE(%2,0)+:Value where %3=:Key").arg(table, column, keyColumn),
+        {{QStringLiteral("Value"), value}, {QStringLiteral("Key"), key}});
+}
+
+bool hasText(const DataSet& ds, const QString& field) {
+    const Field* f = ds.FindField(field);
+    return f && !f->IsNull() && !f->AsString().trimmed().isEmpty();
+}
+
+QString orderTable(OrderKind kind) {
+    return kind == OrderKind::Purchase ? QStringLiteral("I_BOrder") : QStringLiteral("O_SOrder");
+}
+
+bool stampDate(EffectContext& ctx, DataSet& head, DataSet& lines, const QString& column) {
+    const QVariant date = head.FieldByName(QStringLiteral("BillDate")).Value();
+    return forEachLine(lines, [&](DataSet& ds) {
+        return ctx.conn.exec(
+            QStringLiteral("update B_Goods set %1=:BillDate where GoodsId=:GoodsId").arg(column),
+            {{QStringLiteral("BillDate"), date},
+             {QStringLiteral("GoodsId"), ds.FieldByName(QStringLiteral("GoodsId")).Value()}});
+    });
+}
+
+} // namespace
+
+bool UpdateSupplierPayable(EffectContext& ctx, int supplierId, int sign, double amount) {
+    return addTo(ctx, QStringLiteral("B_Supplier"), QStringLiteral("Payable"), QStringLiteral("SupplierId"),
+                 supplierId, sign * amount);
+}
+
+bool UpdateSupplierPrePay(EffectContext& ctx, int supplierId, int sign, double amount) {
+    return addTo(ctx, QStringLiteral("B_Supplier"), QStringLiteral("PrePay"), QStringLiteral("SupplierId"),
+                 supplierId, sign * amount);
+}
+
+bool UpdateClientReceive(EffectContext& ctx, int clientId, int sign, double amount) {
+    return addTo(ctx, QStringLiteral("B_Client"), QStringLiteral("Receive"), QStringLiteral("ClientId"),
+                 clientId, sign * amount);
+}
+
+bool UpdateClientPreReceive(EffectContext& ctx, int clientId, int sign, double amount) {
+    return addTo(ctx, QStringLiteral("B_Client"), QStringLiteral("PreReceive"), QStringLiteral("ClientId"),
+                 clientId, sign * amount);
+}
+
+bool UpdateBankAmount(EffectContext& ctx, int bankId, int sign, double amount) {
+    return addTo(ctx, QStringLiteral("B_Bank"), QStringLiteral("Amount"), QStringLiteral("BankId"), bankId,
+                 ReadBack(sign * amount, 2));
+}
+
+bool UpdateOrderTaken(EffectContext& ctx, DataSet& lines, OrderKind kind, int sign) {
+    if (!lines.FindField(QStringLiteral("OrderBillNo"))) return true;
+    QStringList orders;
+    const bool ok = forEachLine(lines, [&](DataSet& ds) {
+        if (!hasText(ds, QStringLiteral("OrderBillNo"))) return true;
+        const QString order = ds.FieldByName(QStringLiteral("OrderBillNo")).AsString();
+        if (!ctx.conn.exec(
+                QStringLiteral("update %1Detail set TakeQty=COALESCE(TakeQty,0)+:Quantity "
+                               "where BillNo=:BillNo and ItemNo=:Item")
+                    .arg(orderTable(kind)),
+                {{QStringLiteral("Quantity"), sign * ds.FieldByName(QStringLiteral("Quantity")).AsFloat()},
+                 {QStringLiteral("BillNo"), order},
+                 {QStringLiteral("Item"), ds.FieldByName(QStringLiteral("OrderItemNo")).Value()}}))
+            return false;
+        if (!orders.contains(order)) orders << order;
+        return true;
+    });
+    if (!ok) return false;
+    for (const QString& order : orders)
+        if (!SetOrderFinished(ctx, order, kind)) return false;
+    return true;
+}
+
+bool SetOrderFinished(EffectContext& ctx, const QString& orderBillNo, OrderKind kind) {
+    const Params key{{QStringLiteral("BillNo"), orderBillNo}};
+    const QVariant open =
+        ctx.conn.scalar(QStringLiteral("select count(*) from %1Detail where BillNo=:BillNo and "
+                                       "COALESCE(TakeQty,0)<COALESCE(Quantity,0)")
+                            .arg(orderTable(kind)),
+                        key);
+    if (ctx.conn.lastError().isError()) return false;
+    Params p = key;
+    p.insert(QStringLiteral("IsFinish"), open.toInt() == 0 ? 1 : 0);
+    return ctx.conn.exec(
+        QStringLiteral("update %1 set IsFinish=:IsFinish where BillNo=:BillNo").arg(orderTable(kind)), p);
+}
+
+bool UpdateBuyReturned(EffectContext& ctx, DataSet& lines, int sign, int isRCash) {
+    if (!lines.FindField(QStringLiteral("BuyBillNo"))) return true;
+    return forEachLine(lines, [&](DataSet& ds) {
+        if (!hasText(ds, QStringLiteral("BuyBillNo"))) return true;
+        const QVariant buy = ds.FieldByName(QStringLiteral("BuyBillNo")).Value();
+        if (!ctx.conn.exec(
+                QStringLiteral("update I_BuyDetail set ReturnQty=COALESCE(ReturnQty,0)+:Quantity "
+                               "where BillNo=:BillNo and ItemNo=:Item"),
+                {{QStringLiteral("Quantity"), sign * ds.FieldByName(QStringLiteral("Quantity")).AsFloat()},
+                 {QStringLiteral("BillNo"), buy},
+                 {QStringLiteral("Item"), ds.FieldByName(QStringLiteral("BuyItemNo")).Value()}}))
+            return false;
+        if (isRCash != 0) return true;
+        return ctx.conn.exec(
+            QStringLiteral(
+                "update I_Buy set ReturnAmount=COALESCE(ReturnAmount,0)+:ReturnAmount where BillNo=:BillNo"),
+            {{QStringLiteral("ReturnAmount"), sign * ds.FieldByName(QStringLiteral("Amount")).AsFloat()},
+             {QStringLiteral("BillNo"), buy}});
+    });
+}
+
+bool StampLastBuyDate(EffectContext& ctx, DataSet& head, DataSet& lines) {
+    return stampDate(ctx, head, lines, QStringLiteral("EndBuy"));
+}
+
+bool StampLastSaleDate(EffectContext& ctx, DataSet& head, DataSet& lines) {
+    return stampDate(ctx, head, lines, QStringLiteral("EndSale"));
+}
+
+} // namespace jxc

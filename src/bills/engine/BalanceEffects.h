@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+namespace jxc {
+
+class DataSet;
+struct EffectContext;
+
+// Balance and tally effects of bills. "sign" +1 adds, -1 takes away. Every value is bound; every
+// null balance counts as 0.
+
+bool UpdateSupplierPayable(EffectContext& ctx, int supplierId, int sign, double amount);
+bool UpdateSupplierPrePay(EffectContext& ctx, int supplierId, int sign, double amount);
+bool UpdateClientReceive(EffectContext& ctx, int clientId, int sign, double amount);
+bool UpdateClientPreReceive(EffectContext& ctx, int clientId, int sign, double amount);
+// The bank balance moves by the amount rounded to 2 decimals.
+bool UpdateBankAmount(EffectContext& ctx, int bankId, int sign, double amount);
+
+enum class OrderKind { Purchase = 1, Sale = 2 };
+// Adds (sign +1) or takes away each line's Quantity to the TakeQty of the order line it picked up
+// (OrderBillNo, OrderItemNo), then sets that order's IsFinish.
+bool UpdateOrderTaken(EffectContext& ctx, DataSet& lines, OrderKind kind, int sign);
+// IsFinish := 1 when no line of the order is still open (TakeQty below Quantity), else 0.
+bool SetOrderFinished(EffectContext& ctx, const QString& orderBillNo, OrderKind kind);
+// The returned quantity of each purchase line a return line names (BuyBillNo, BuyItemNo), and for a
+// return offset against the payable (isRCash 0) the purchase's ReturnAmount.
+bool UpdateBuyReturned(EffectContext& ctx, DataSet& lines, int sign, int isRCash);
+// B_Goods.EndBuy := the head's BillDate for every line's goods.
+bool StampLastBuyDate(EffectContext& ctx, DataSet& head, DataSet& lines);
+bool StampLastSaleDate(EffectContext& ctx, DataSet& head, DataSet& lines);
+
+} // namespace jxc

@@ -1,0 +1,227 @@
+#include "BillDocument.h"
+
+#include "db/Connection.h"
+#include "db/Messages.h"
+#include "db/WorkingState.h"
+#include "framework/BillNumbering.h"
+
+#include "LineIteration.h"
+
+namespace jxc {
+
+namespace {
+
+int exactGoods(Connection& conn, const QString& column, const QString& text) {
+    if (text.trimmed().isEmpty()) return 0;
+    auto q = conn.query(QStringLiteral("select GoodsId from B_Goods where %1=:Text and IsUsed=1 limit 2")
+                            .arg(column.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0
+                                     ? QStringLiteral("Name")
+                                     : QStringLiteral("Code")),
+                        {{QStringLiteral("Text"), text.trimmed()}});
+    if (!q || !q->next()) return 0;
+    const int id = q->value(0).toInt();
+    return q->next() ? 0 : id;
+}
+
+} // namespace
+
+BillDocument::BillDocument(Connection& conn, const BillKind& kind)
+    : m_conn(conn), m_kind(kind), m_rules(*this) {
+    m_picker = [this](const QString& column, const QString& text, int) {
+        return exactGoods(m_conn, column, text);
+    };
+    // Rows never go back through the data sets: the saver writes explicit statements.
+    m_head.setLockType(ltBatchOptimistic);
+    m_lines.setLockType(ltBatchOptimistic);
+}
+
+BillDocument::~BillDocument() = default;
+
+QString BillDocument::billNo() const {
+    return hasBill() ? m_head.FieldByName(m_kind.keyField).AsString() : QString();
+}
+
+bool BillDocument::open(const QString& billNo) {
+    LineRules::Mute mute(m_rules);
+    const QString sql = billNo.isEmpty()
+                            ? m_kind.headSql + QStringLiteral(" where 1=2")
+                            : m_kind.headSql + QStringLiteral(" where %1=:Key").arg(m_kind.headKeyColumn);
+    const Params params = billNo.isEmpty() ? Params{} : Params{{QStringLiteral("Key"), billNo}};
+    m_head.Close();
+    if (!m_head.open(m_conn, sql, params)) return false;
+    m_currentKey = billNo;
+    m_isNewBill = false;
+    setState(BillState::Browse);
+    return openLines(m_head.IsEmpty() ? QString() : m_head.FieldByName(m_kind.keyField).AsString());
+}
+
+bool BillDocument::openLines(const QString& billNo) {
+    const QString sql =
+        billNo.isEmpty()
+            ? m_kind.lineSql + QStringLiteral(" where 1=2")
+            : m_kind.lineSql + QStringLiteral(" where %1=:Key order by ItemNo").arg(m_kind.lineKeyColumn);
+    const Params params = billNo.isEmpty() ? Params{} : Params{{QStringLiteral("Key"), billNo}};
+    m_lines.Close();
+    if (!m_lines.open(m_conn, sql, params)) return false;
+    m_rules.bind(m_lines);
+    m_lastItemNo = 0;
+    forEachLine(m_lines, [this](DataSet& ds) {
+        m_lastItemNo = std::max(m_lastItemNo, int(ds.FieldByName(QStringLiteral("ItemNo")).AsInteger()));
+        return true;
+    });
+    m_lines.First();
+    return true;
+}
+
+bool BillDocument::newBill() {
+    if (!open(QString())) return false;
+    m_currentKey.clear();
+    m_lastItemNo = 0;
+    m_isNewBill = true;
+    setState(BillState::Edit);
+    LineRules::Mute mute(m_rules);
+    if (!m_head.Append()) return false;
+    const WorkingState& ws = workingState();
+    const QDate date = ws.workDate.isValid() ? ws.workDate.date() : QDate::currentDate();
+    m_head.FieldByName(QStringLiteral("BillDate")).setValue(date);
+    m_head.FieldByName(QStringLiteral("Operator")).setValue(ws.operatorName);
+    const QString number = NewBillNo(m_conn, m_kind.numberKind);
+    if (!number.isEmpty()) m_head.FieldByName(m_kind.keyField).setValue(number);
+    if (m_kind.newDefaults) m_kind.newDefaults(*this);
+    return true;
+}
+
+bool BillDocument::edit() {
+    if (!hasBill()) return false;
+    if (!m_head.Edit()) return false;
+    m_isNewBill = false;
+    setState(BillState::Edit);
+    return true;
+}
+
+bool BillDocument::makeRed() {
+    if (!m_kind.hasRedReversal || m_state != BillState::Browse || !hasBill()) return false;
+    if (m_kind.redRefusal) {
+        const QString refusal = m_kind.redRefusal(*this);
+        if (!refusal.isEmpty()) {
+            ShowMsg(refusal);
+            return false;
+        }
+    }
+    {
+        LineRules::Mute mute(m_rules);
+        if (!m_head.Edit()) return false;
+        m_head.FieldByName(m_kind.keyField).Clear();
+        for (const QString& c : m_kind.tallyHeadColumns)
+            if (Field* f = m_head.FindField(c)) f->Clear();
+        m_head.Post();
+    }
+    m_isNewBill = true;
+    setState(BillState::Red);
+    m_lines.setFilterFunction([this](DataSet& ds) {
+        const Field* f = ds.FindField(m_kind.keyField);
+        return f && !f->AsString().isEmpty();
+    });
+    m_lines.setFiltered(true);
+    const bool ok = forEachLine(m_lines, [this](DataSet& ds) {
+        if (!ds.Edit()) return false;
+        {
+            LineRules::Mute mute(m_rules);
+            for (const QString& c : m_kind.tallyLineColumns)
+                if (Field* f = ds.FindField(c)) f->Clear();
+        }
+        Field& qty = ds.FieldByName(QStringLiteral("Quantity"));
+        qty.setValue(-qty.AsFloat());
+        return ds.Post();
+    });
+    m_lines.setFiltered(false);
+    m_lines.setFilterFunction({});
+    return ok;
+}
+
+bool BillDocument::appendLine() {
+    if (!m_lines.Active()) return false;
+    LineRules::Mute mute(m_rules);
+    if (!m_lines.Append()) return false;
+    m_lines.FieldByName(QStringLiteral("ItemNo")).setValue(++m_lastItemNo);
+    if (Field* key = m_lines.FindField(m_kind.keyField)) {
+        if (hasBill()) key->setValue(m_head.FieldByName(m_kind.keyField).Value());
+    }
+    return true;
+}
+
+bool BillDocument::deleteLine() {
+    if (!m_lines.Active() || m_lines.IsEmpty()) return false;
+    if (m_kind.lineDeleteRefusal) {
+        const QString refusal = m_kind.lineDeleteRefusal(*this);
+        if (!refusal.isEmpty()) {
+            ShowMsg(refusal);
+            return false;
+        }
+    }
+    return m_lines.Delete();
+}
+
+bool BillDocument::postEdits() {
+    for (DataSet* ds : {&m_head, &m_lines}) {
+        const DataSetState s = ds->State();
+        if ((s == DataSetState::Edit || s == DataSetState::Insert) && !ds->Post()) return false;
+    }
+    return true;
+}
+
+void BillDocument::padBlankLines(int count) {
+    if (!m_lines.Active()) return;
+    while (m_lines.RecordCount() < count) {
+        if (!appendLine() || !m_lines.Post()) break;
+    }
+    m_lines.First();
+}
+
+void BillDocument::deleteBlankLines() {
+    if (!m_lines.Active()) return;
+    LineRules::Mute mute(m_rules);
+    m_lines.setFilterFunction([](DataSet& ds) { return !isGoodsLine(ds); });
+    m_lines.setFiltered(true);
+    while (!m_lines.IsEmpty()) {
+        m_lines.First();
+        if (!m_lines.Delete()) break;
+    }
+    m_lines.setFiltered(false);
+    m_lines.setFilterFunction({});
+}
+
+bool BillDocument::isGoodsLine(const DataSet& lines) {
+    const Field* code = lines.FindField(QStringLiteral("Code"));
+    return code && !code->IsNull() && !code->AsString().isEmpty();
+}
+
+bool BillDocument::isCellLocked(const Field& field) {
+    return m_kind.lineLocked && m_kind.lineLocked(*this, field);
+}
+
+int BillDocument::lineStoreId() const {
+    QString column;
+    switch (m_kind.storeFilter) {
+    case StoreFilter::None:
+        return 0;
+    case StoreFilter::Store:
+        column = QStringLiteral("StoreId");
+        break;
+    case StoreFilter::OutStore:
+        column = QStringLiteral("OutStoreId");
+        break;
+    }
+    const Field* f = m_head.FindField(column);
+    return f && m_head.Active() && !m_head.IsEmpty() ? int(f->AsInteger()) : 0;
+}
+
+void BillDocument::savedAs(const QString& billNo) {
+    open(billNo);
+}
+
+void BillDocument::setState(BillState state) {
+    m_state = state;
+}
+
+} // namespace jxc

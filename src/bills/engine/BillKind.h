@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace jxc {
+
+class BillDocument;
+class Connection;
+class DataSet;
+class Field;
+struct EffectContext;
+
+// How a goods line gets its default price when its goods item is entered.
+enum class PriceRule {
+    None,     // no default price
+    Purchase, // the supplier's last purchase price, else the cost (when the set shows purchase prices)
+    Sale,     // by the set's GetPrice rule: last sale price, price level or cost times CPriceRate
+    Cost      // the cost with 4 decimals (stock moves, checks, assembly)
+};
+
+// The head column that limits the goods selection to one store's stock.
+enum class StoreFilter { None, Store, OutStore };
+
+// A head column that must not be empty at save, with the message shown when it is. `when`, if set,
+// decides whether the check applies to this head.
+struct RequiredField {
+    QString field;
+    QString message;
+    std::function<bool(const DataSet& head)> when;
+};
+
+// Everything that makes one kind of bill: tables, numbering, statements, line rules, checks and the
+// effects of storing it. Adding a kind means writing one of these; the engine does the rest.
+struct BillKind {
+    QString numberKind; // B_BillNo.BillID and the kind's name
+    QString moduleCode; // rights, log and templates
+    QString headTable;
+    QString lineTable;
+    QString keyField = QStringLiteral("BillNo");
+    // Head and line statements without a condition. They must select every column of the tables
+    // (tallies and links included): modification stores exactly the columns the data sets carry.
+    // The engine appends " where <keyColumn>=:Key" (and the lines' order by ItemNo).
+    QString headSql;
+    QString lineSql;
+    QString headKeyColumn; // as written in headSql's condition, e.g. "a.BillNo"
+    QString lineKeyColumn;
+
+    PriceRule priceRule = PriceRule::None;
+    StoreFilter storeFilter = StoreFilter::None;
+    // Goods columns copied into a line besides GoodsId, Code, Name, Unit1, BarCode, Model.
+    QStringList goodsColumns;
+    bool hasRedReversal = false;
+
+    // Defaults of a new head (after BillDate, Operator and BillNo are set).
+    std::function<void(BillDocument&)> newDefaults;
+    // The check catalogue: runs after the engine's recomputation of a line field.
+    std::function<void(BillDocument&, Field&)> lineCheck;
+    // Fields typed into that are ignored on the current line (the value goes back at once).
+    std::function<bool(BillDocument&, const Field&)> lineLocked;
+    // Required head fields in order; then `validate` for what a list cannot say. Lines are checked by
+    // the engine with `noLinesMessage`.
+    std::vector<RequiredField> required;
+    QString noLinesMessage;
+    std::function<bool(BillDocument&)> validate; // shows its own message; false stops the save
+    // Before validation: head columns that follow from the lines (an order's IsFinish).
+    std::function<void(BillDocument&)> prepareSave;
+    // A refusal text for deleting the shown bill, or empty.
+    std::function<QString(BillDocument&)> deleteRefusal;
+    // A refusal text for deleting the current line, or empty.
+    std::function<QString(BillDocument&)> lineDeleteRefusal;
+    // A refusal text for reversing the shown bill, or empty.
+    std::function<QString(BillDocument&)> redRefusal;
+    // The bill's own tallies: figures other bills keep up to date (a purchase's paid and returned
+    // amounts, its lines' returned quantities, an order line's received quantity). A red-reversal copy
+    // starts without them; a modification stores the values the database holds at that moment, not
+    // the ones read when the bill was opened.
+    QStringList tallyHeadColumns;
+    QStringList tallyLineColumns;
+    // Reversing a stored bill of this kind takes stock out without the negative-stock refusal.
+    bool reversalIgnoresNegStock = false;
+
+    // The bill's effects on stock and balances, run inside the save's transaction after the rows are
+    // written (sign +1) and, with sign -1, on the stored rows before they are deleted. False fails the
+    // transaction; the context carries the reason.
+    std::function<bool(EffectContext&, DataSet& head, DataSet& lines, int sign)> effects;
+};
+
+} // namespace jxc

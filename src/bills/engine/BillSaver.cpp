@@ -1,0 +1,257 @@
+#include "BillSaver.h"
+
+#include "BillDocument.h"
+#include "BillKind.h"
+#include "BillStore.h"
+#include "EffectContext.h"
+#include "GoodsQueries.h"
+#include "LineIteration.h"
+
+#include "db/BasicQueries.h"
+#include "db/Connection.h"
+#include "db/Messages.h"
+#include "db/WorkingState.h"
+#include "framework/BillNumbering.h"
+#include "framework/Rights.h"
+#include "framework/SqlHelpers.h"
+#include "framework/SystemLog.h"
+
+namespace jxc {
+
+namespace {
+
+// Keeps the lines filtered to goods lines while a save runs, whatever its outcome.
+class GoodsLinesOnly {
+public:
+    explicit GoodsLinesOnly(DataSet& lines) : m_lines(lines) {
+        m_lines.setFilterFunction([](DataSet& ds) { return BillDocument::isGoodsLine(ds); });
+        m_lines.setFiltered(true);
+    }
+    ~GoodsLinesOnly() {
+        m_lines.setFiltered(false);
+        m_lines.setFilterFunction({});
+    }
+
+private:
+    DataSet& m_lines;
+};
+
+QList<int> lineGoods(DataSet& lines) {
+    QList<int> ids;
+    forEachLine(lines, [&](DataSet& ds) {
+        ids << int(ds.FieldByName(QStringLiteral("GoodsId")).AsInteger());
+        return true;
+    });
+    return ids;
+}
+
+bool isEmptyValue(const DataSet& head, const QString& field) {
+    const Field* f = head.FindField(field);
+    return !f || f->IsNull() || f->AsString().trimmed().isEmpty();
+}
+
+} // namespace
+
+bool BillSaver::validate() {
+    const BillKind& kind = m_doc.kind();
+    DataSet& head = m_doc.head();
+    for (const RequiredField& r : kind.required) {
+        if (r.when && !r.when(head)) continue;
+        if (isEmptyValue(head, r.field)) {
+            ShowMsg(r.message);
+            return false;
+        }
+    }
+    if (m_doc.lines().IsEmpty()) {
+        ShowMsg(kind.noLinesMessage);
+        return false;
+    }
+    return !kind.validate || kind.validate(m_doc);
+}
+
+void BillSaver::refreshTallies(DataSet& storedHead, DataSet& storedLines) {
+    const BillKind& kind = m_doc.kind();
+    DataSet& head = m_doc.head();
+    if (!kind.tallyHeadColumns.isEmpty() && head.Edit()) {
+        for (const QString& c : kind.tallyHeadColumns)
+            if (Field* f = head.FindField(c)) f->setValue(storedHead.FieldValues(c));
+        head.Post();
+    }
+    if (kind.tallyLineColumns.isEmpty()) return;
+    forEachLine(m_doc.lines(), [&](DataSet& ds) {
+        const QVariant item = ds.FieldByName(QStringLiteral("ItemNo")).Value();
+        const bool stored = !item.isNull() && storedLines.Locate(QStringLiteral("ItemNo"), item);
+        if (!ds.Edit()) return false;
+        for (const QString& c : kind.tallyLineColumns)
+            if (Field* f = ds.FindField(c)) f->setValue(stored ? storedLines.FieldValues(c) : QVariant());
+        return ds.Post();
+    });
+}
+
+SaveResult BillSaver::saveBill() {
+    SaveResult result;
+    result.wasNewBill = m_doc.isNewBill();
+    if (!m_doc.isEditing()) return result;
+    const BillKind& kind = m_doc.kind();
+    Connection& conn = m_doc.connection();
+    DataSet& head = m_doc.head();
+    DataSet& lines = m_doc.lines();
+    LineRules::Mute mute(m_doc.rules());
+    if (!m_doc.postEdits()) {
+        result.status = SaveResult::Failed;
+        result.errorText = head.errorText().isEmpty() ? lines.errorText() : head.errorText();
+        return result;
+    }
+    GoodsLinesOnly goodsLines(lines);
+
+    double total = 0;
+    forEachLine(lines, [&](DataSet& ds) {
+        total += ds.FieldByName(QStringLiteral("Amount")).AsFloat();
+        return true;
+    });
+    head.Edit();
+    head.FieldByName(QStringLiteral("Amount")).setValue(ReadBack(total, 4));
+    if (kind.prepareSave) kind.prepareSave(m_doc);
+    head.Post();
+
+    if (!validate()) return result;
+
+    const QString headInsert = BuildInsertSql(conn, kind.headTable, head);
+    const QString lineInsert = BuildInsertSql(conn, kind.lineTable, lines);
+    if (headInsert.isEmpty() || lineInsert.isEmpty()) {
+        ShowMsg(QStringLiteral("数据字典设置错误! 其字段名与表的实际字段名不符。 "));
+        return result;
+    }
+
+    const bool isNew = m_doc.isNewBill();
+    QString billNo = head.FieldByName(kind.keyField).AsString().trimmed();
+    if (isNew && billNo.isEmpty()) {
+        // Taken before the transaction: the counter has its own, and a rollback must not hand it out again.
+        billNo = NewBillNo(conn, kind.numberKind);
+        if (billNo.isEmpty()) {
+            ShowMsg(QStringLiteral("取单号失败! 请确认网络连接是否正常。 "));
+            return result;
+        }
+        head.Edit();
+        head.FieldByName(kind.keyField).setValue(billNo);
+        head.Post();
+    }
+    result.billNo = billNo;
+    StampBillNo(lines, billNo);
+
+    const TransactionOutcome out = runBillTransaction(conn, [&](EffectContext& ctx) {
+        ctx.isNewBill = isNew;
+        QList<int> goods = lineGoods(lines);
+        if (!isNew) {
+            if (conn.driver() == Driver::PostgreSQL &&
+                !conn.query(QStringLiteral("select %1 from %2 where %1=:Key for update")
+                                .arg(kind.keyField, kind.headTable),
+                            {{QStringLiteral("Key"), billNo}}))
+                return false;
+            if (!StoredBillGoods(conn, kind, billNo, goods)) return false;
+        }
+        if (!LockGoodsRows(conn, goods)) return false;
+        if (!isNew) {
+            DataSet storedHead;
+            DataSet storedLines;
+            if (!ReverseStoredBill(ctx, kind, billNo, storedHead, storedLines)) return false;
+            refreshTallies(storedHead, storedLines);
+            if (kind.prepareSave && head.Edit()) {
+                kind.prepareSave(m_doc);
+                head.Post();
+            }
+        }
+        if (!ExecuteForEachRow(conn, headInsert, head) || !ExecuteForEachRow(conn, lineInsert, lines))
+            return false;
+        return !kind.effects || kind.effects(ctx, head, lines, +1);
+    });
+    result.attempts = out.attempts;
+    if (!out.ok) {
+        result.status = SaveResult::Failed;
+        result.errorText = out.errorText;
+        result.dbError = out.dbError;
+        return result;
+    }
+    result.status = SaveResult::Saved;
+    m_doc.savedAs(billNo);
+    return result;
+}
+
+SaveResult BillSaver::save() {
+    if (!m_doc.isEditing()) return {};
+    m_doc.postEdits();
+    const QDate date = m_doc.head().FieldByName(QStringLiteral("BillDate")).asDate();
+    Connection& conn = m_doc.connection();
+    if (date.isValid() && !ConfirmBillDate(conn, date)) return {};
+    const bool isNew = m_doc.isNewBill();
+    SaveResult r = saveBill();
+    if (r.status == SaveResult::Stopped) return r; // nothing was saved: no entry claims it was
+    const QString module = GetModuleName(conn, m_doc.kind().moduleCode);
+    const QString number =
+        r.billNo.isEmpty() ? m_doc.head().FieldByName(QStringLiteral("BillNo")).AsString() : r.billNo;
+    if (r.status == SaveResult::Saved) {
+        WriteSystemLog(
+            conn, QStringLiteral("%1(%2) (%3)")
+                      .arg(isNew ? QStringLiteral("新增单据") : QStringLiteral("修改单据"), module, number));
+    } else {
+        WriteSystemLog(
+            conn, QStringLiteral("%1(%2) (%3) (错误原因:%4)")
+                      .arg(isNew ? QStringLiteral("新增单据发生错误") : QStringLiteral("修改单据发生错误"),
+                           module, number, r.errorText));
+        ShowSaveError(r);
+    }
+    return r;
+}
+
+QString BillSaver::saveErrorMessage(const SaveResult& result) {
+    if (result.dbError.kind == ErrorKind::DuplicateKey)
+        return QStringLiteral("单据保存失败！失败原因：单号不允许重复，而您输入的单号已经存在。");
+    return QStringLiteral("单据保存失败！失败原因：") + result.errorText;
+}
+
+void BillSaver::ShowSaveError(const SaveResult& result) {
+    ShowMsg(saveErrorMessage(result));
+}
+
+bool BillSaver::ConfirmBillDate(Connection& conn, const QDate& billDate) {
+    QDateTime now = GetServerDateTime(conn);
+    if (!now.isValid()) now = QDateTime::currentDateTime();
+    const double days = double(now.secsTo(QDateTime(billDate, QTime(0, 0)))) / 86400.0;
+    if (days <= 7) return true;
+    return Ask(QStringLiteral("这张单据的日期超过当前日期七天以上,是否继续保存？"));
+}
+
+TransactionOutcome DeleteStoredBill(Connection& conn, const BillKind& kind, const QString& billNo) {
+    return runBillTransaction(conn, [&](EffectContext& ctx) {
+        QList<int> goods;
+        if (!StoredBillGoods(conn, kind, billNo, goods) || !LockGoodsRows(conn, goods)) return false;
+        DataSet head;
+        DataSet lines;
+        return ReverseStoredBill(ctx, kind, billNo, head, lines);
+    });
+}
+
+bool BillSaver::deleteShown(bool askFirst) {
+    if (m_doc.state() != BillState::Browse || !m_doc.hasBill()) return false;
+    const BillKind& kind = m_doc.kind();
+    if (kind.deleteRefusal) {
+        const QString refusal = kind.deleteRefusal(m_doc);
+        if (!refusal.isEmpty()) {
+            ShowMsg(refusal);
+            return false;
+        }
+    }
+    if (askFirst && !Ask(QStringLiteral("单据被删除将不能恢复，您真的要删除该单吗？"))) return false;
+    Connection& conn = m_doc.connection();
+    const QString billNo = m_doc.billNo();
+    const TransactionOutcome out = DeleteStoredBill(conn, kind, billNo);
+    if (!out.ok) ShowMsg(QStringLiteral("删除单据失败！"), MsgKind::Error);
+    // The following bill is shown (none: the deleted number shows an empty bill).
+    const QVariant next =
+        conn.scalar(QStringLiteral("select min(%1) from %2 where %1>:Key").arg(kind.keyField, kind.headTable),
+                    {{QStringLiteral("Key"), billNo}});
+    m_doc.open(next.isNull() || !next.isValid() ? billNo : next.toString());
+    return out.ok;
+}
+
+} // namespace jxc

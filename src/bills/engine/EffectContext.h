@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace jxc {
+
+class Connection;
+
+// What the effects of a bill need while they run inside the save's transaction.
+struct EffectContext {
+    Connection& conn;
+    // Refuse an outgoing movement that would make stock negative (the set's NegStock off). A
+    // reversal that takes a purchase's goods back out runs with it off.
+    bool checkNegStock = true;
+    // Set for a new bill (new or red reversal): stamps such as the last purchase date apply.
+    bool isNewBill = false;
+    // Why an effect failed when the reason is the engine's own (not a database error).
+    QString error;
+
+    bool fail(const QString& message) {
+        error = message;
+        return false;
+    }
+};
+
+} // namespace jxc

@@ -1,0 +1,294 @@
+#include "PurchaseKinds.h"
+
+#include "BalanceEffects.h"
+#include "BillDocument.h"
+#include "BillKind.h"
+#include "EffectContext.h"
+#include "GoodsQueries.h"
+#include "LineIteration.h"
+#include "StockEffects.h"
+
+#include "db/Connection.h"
+#include "db/Messages.h"
+#include "db/WorkingState.h"
+
+#include <cmath>
+
+namespace jxc {
+
+namespace {
+
+const QString kBillDateEmpty = QStringLiteral("开单日期不能为空！");
+const QString kSupplierEmpty = QStringLiteral("供应商不能为空！ 请选择供应商。 ");
+const QString kStoreEmpty = QStringLiteral("仓库不能为空！ 请选择仓库。 ");
+
+bool isField(const Field& f, const char* name) {
+    return f.FieldName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+double num(DataSet& ds, const char* name) {
+    const Field* f = ds.FindField(QLatin1String(name));
+    return f ? f->AsFloat() : 0.0;
+}
+
+bool hasText(DataSet& ds, const char* name) {
+    const Field* f = ds.FindField(QLatin1String(name));
+    return f && !f->IsNull() && !f->AsString().trimmed().isEmpty();
+}
+
+int headInt(DataSet& head, const char* name) {
+    return int(head.FieldByName(QLatin1String(name)).AsInteger());
+}
+
+// The stored value of a column of a source line, 0 when there is no such line.
+double sourceValue(Connection& conn, const QString& table, const QString& column, const QVariant& billNo,
+                   const QVariant& itemNo) {
+    const QVariant v = conn.scalar(
+        QStringLiteral("select %1 from %2 where BillNo=:BillNo and ItemNo=:ItemNo").arg(column, table),
+        {{QStringLiteral("BillNo"), billNo}, {QStringLiteral("ItemNo"), itemNo}});
+    return v.isValid() && !v.isNull() ? v.toDouble() : 0.0;
+}
+
+QString headSql(const QString& table, const QString& extraColumns, const QString& extraJoins) {
+    return QStringLiteral("select a.*,s.Name as SupplierName,e.Name as ExeManName%2 from %1 a "
+                          "left join B_Supplier s on s.SupplierId=a.SupplierId "
+                          "left join B_Employ e on e.EmployID=a.ExeManId%3")
+        .arg(table, extraColumns, extraJoins);
+}
+
+QString lineSql(const QString& table) {
+    return QStringLiteral("select a.*,g.Code,g.Name,g.Unit1,g.BarCode,g.Model from %1 a "
+                          "left join B_Goods g on g.GoodsId=a.GoodsId")
+        .arg(table);
+}
+
+void fillCommon(BillKind& k, const QString& kind, const QString& head, const QString& line) {
+    k.numberKind = kind;
+    k.moduleCode = QStringLiteral("frm") + kind;
+    k.headTable = head;
+    k.lineTable = line;
+    k.lineSql = lineSql(line);
+    k.headKeyColumn = QStringLiteral("a.BillNo");
+    k.lineKeyColumn = QStringLiteral("a.BillNo");
+    k.priceRule = PriceRule::Purchase;
+}
+
+// ---------------------------------------------------------------- purchase order
+
+void orderLineCheck(BillDocument& doc, Field& field) {
+    DataSet& ds = doc.lines();
+    if (isField(field, "Quantity") && num(ds, "TakeQty") > field.AsFloat()) {
+        ShowMsg(QStringLiteral("订货数量不能小于已收货数量！ "));
+        doc.rules().restore(field);
+    }
+}
+
+BillKind makeOrder() {
+    BillKind k;
+    fillCommon(k, QStringLiteral("BOrder"), QStringLiteral("I_BOrder"), QStringLiteral("I_BOrderDetail"));
+    k.headSql = headSql(k.headTable, {}, {});
+    k.tallyLineColumns = {QStringLiteral("TakeQty")};
+    k.newDefaults = [](BillDocument& doc) {
+        for (const char* c : {"IsEnd", "IsFinish", "IsSent", "IsChecked"})
+            doc.head().FieldByName(QLatin1String(c)).setValue(0);
+    };
+    k.lineCheck = orderLineCheck;
+    k.required = {{QStringLiteral("BillDate"), kBillDateEmpty, {}},
+                  {QStringLiteral("SupplierId"), QStringLiteral("供应商不能为空！ "), {}}};
+    k.noLinesMessage = QStringLiteral("单据明细不能为空！ ");
+    k.prepareSave = [](BillDocument& doc) {
+        bool allTaken = true;
+        forEachLine(doc.lines(), [&](DataSet& ds) {
+            if (num(ds, "Quantity") > num(ds, "TakeQty")) allTaken = false;
+            return allTaken;
+        });
+        doc.head().FieldByName(QStringLiteral("IsFinish")).setValue(allTaken ? 1 : 0);
+    };
+    k.deleteRefusal = [](BillDocument& doc) {
+        bool taken = false;
+        forEachLine(doc.lines(), [&](DataSet& ds) {
+            taken = num(ds, "TakeQty") != 0;
+            return !taken;
+        });
+        return taken ? QStringLiteral("该单已发生了收货业务，不能删除！ ") : QString();
+    };
+    k.lineDeleteRefusal = [](BillDocument& doc) {
+        return num(doc.lines(), "TakeQty") != 0 ? QStringLiteral("已发生了收货业务,不能删除！ ") : QString();
+    };
+    return k;
+}
+
+// ---------------------------------------------------------------- purchase
+
+void buyLineCheck(BillDocument& doc, Field& field) {
+    DataSet& ds = doc.lines();
+    Connection& conn = doc.connection();
+    if (isField(field, "Quantity")) {
+        if (num(ds, "ReturnQty") > std::abs(field.AsFloat())) {
+            ShowMsg(QStringLiteral("进货数量不能小于已退货数量！ "));
+            doc.rules().restore(field);
+        } else if (hasText(ds, "OrderBillNo")) {
+            const QVariant ordered = conn.scalar(
+                QStringLiteral("select Quantity from I_BOrderDetail where BillNo=:BillNo and ItemNo=:ItemNo"),
+                {{QStringLiteral("BillNo"), ds.FieldByName(QStringLiteral("OrderBillNo")).Value()},
+                 {QStringLiteral("ItemNo"), ds.FieldByName(QStringLiteral("OrderItemNo")).Value()}});
+            if (ordered.isValid() && field.AsFloat() > ordered.toDouble()) {
+                ShowMsg(QStringLiteral("进货数量不能大于订货数量！ "));
+                doc.rules().restore(field);
+            }
+        }
+    }
+    if ((isField(field, "Quantity") || isField(field, "Price")) && ds.FindField(QStringLiteral("PPrice"))) {
+        LineRules::Mute mute(doc.rules());
+        ds.FieldByName(QStringLiteral("PPrice"))
+            .setValue((num(ds, "SPrice1") - num(ds, "Price")) * num(ds, "Quantity"));
+    }
+}
+
+bool buyEffects(EffectContext& ctx, DataSet& head, DataSet& lines, int sign) {
+    const bool in = sign > 0;
+    if (!UpdateCostPrice(ctx, lines, in)) return false;
+    if (!UpdateStock(ctx, headInt(head, "StoreId"), lines, in)) return false;
+    if (!UpdateSupplierPayable(ctx, headInt(head, "SupplierId"), sign, num(head, "Amount"))) return false;
+    if (!UpdateOrderTaken(ctx, lines, OrderKind::Purchase, sign)) return false;
+    if (sign > 0 && ctx.isNewBill && !StampLastBuyDate(ctx, head, lines)) return false;
+    return true;
+}
+
+BillKind makeBuy() {
+    BillKind k;
+    fillCommon(k, QStringLiteral("Buy"), QStringLiteral("I_Buy"), QStringLiteral("I_BuyDetail"));
+    k.headSql = headSql(k.headTable, QStringLiteral(",t.Name as StoreName"),
+                        QStringLiteral(" left join B_Store t on t.StoreId=a.StoreId"));
+    k.storeFilter = StoreFilter::Store;
+    k.goodsColumns = {QStringLiteral("SPrice1")};
+    k.hasRedReversal = true;
+    k.tallyHeadColumns = {QStringLiteral("TakeAmount"), QStringLiteral("ReturnAmount")};
+    k.tallyLineColumns = {QStringLiteral("ReturnQty")};
+    k.reversalIgnoresNegStock = true;
+    k.lineCheck = buyLineCheck;
+    k.required = {{QStringLiteral("BillDate"), kBillDateEmpty, {}},
+                  {QStringLiteral("SupplierId"), kSupplierEmpty, {}},
+                  {QStringLiteral("StoreId"), kStoreEmpty, {}}};
+    k.noLinesMessage = QStringLiteral("单据明细不能为空！  ");
+    k.validate = [](BillDocument& doc) {
+        DataSet& head = doc.head();
+        const double taken = ReadBack(num(head, "TakeAmount"), 4);
+        if (taken != 0 && taken > ReadBack(num(head, "Amount"), 4)) {
+            ShowMsg(QStringLiteral("单据总金额不能小于已付金额！  "));
+            return false;
+        }
+        return true;
+    };
+    k.redRefusal = [](BillDocument& doc) {
+        return num(doc.head(), "TakeAmount") > 0
+                   ? QStringLiteral("该单已发生付款业务，不能冲红！\r\n除非你先删除或冲红相应的付款单。 ")
+                   : QString();
+    };
+    k.effects = buyEffects;
+    return k;
+}
+
+// ---------------------------------------------------------------- purchase return
+
+void returnLineCheck(BillDocument& doc, Field& field) {
+    if (!isField(field, "Quantity")) return;
+    DataSet& ds = doc.lines();
+    Connection& conn = doc.connection();
+    const int goodsId = int(ds.FieldByName(QStringLiteral("GoodsId")).AsInteger());
+    const double qty = field.AsFloat();
+    if (!workingState().negStock && qty != 0 && IsStockGoods(conn, goodsId) == 1) {
+        const QVariant previous = field.OldValue();
+        const bool previousIsNumber = !previous.isNull() && previous.isValid();
+        const double available = StockQty(conn, goodsId, headInt(doc.head(), "StoreId")) +
+                                 (previousIsNumber ? previous.toDouble() : 0.0);
+        if (qty > available) {
+            ShowMsg(QStringLiteral("输入的数量可能使库存数量变为负数！\r\n输入数量不能大于%1\r\n\r\n"
+                                   "如果允许负库存，请在帐套参数中设置。")
+                        .arg(QString::asprintf("%g", available)));
+            doc.rules().restore(field, true);
+            return;
+        }
+    }
+    if (hasText(ds, "BuyBillNo")) {
+        const QVariant buy = ds.FieldByName(QStringLiteral("BuyBillNo")).Value();
+        const QVariant buyItem = ds.FieldByName(QStringLiteral("BuyItemNo")).Value();
+        const double bought =
+            sourceValue(conn, QStringLiteral("I_BuyDetail"), QStringLiteral("Quantity"), buy, buyItem);
+        const double returned =
+            sourceValue(conn, QStringLiteral("I_BuyDetail"), QStringLiteral("ReturnQty"), buy, buyItem);
+        const double stored =
+            doc.isNewBill() ? 0.0
+                            : sourceValue(conn, QStringLiteral("I_BReturnDetail"), QStringLiteral("Quantity"),
+                                          doc.head().FieldByName(QStringLiteral("BillNo")).Value(),
+                                          ds.FieldByName(QStringLiteral("ItemNo")).Value());
+        const double allowed = bought - returned + stored;
+        if (qty > allowed) {
+            ShowMsg(QStringLiteral("退货数量不能大于进货数量！ "));
+            doc.rules().setAndRecompute(field, allowed);
+        }
+    }
+}
+
+bool returnEffects(EffectContext& ctx, DataSet& head, DataSet& lines, int sign) {
+    const bool in = sign < 0;
+    const int isRCash = headInt(head, "IsRCash");
+    const double amount = num(head, "Amount");
+    if (!UpdateCostPrice(ctx, lines, in)) return false;
+    if (!UpdateStock(ctx, headInt(head, "StoreId"), lines, in)) return false;
+    if (isRCash == 0 && !UpdateSupplierPayable(ctx, headInt(head, "SupplierId"), -sign, amount)) return false;
+    if (isRCash == 1 && !UpdateBankAmount(ctx, headInt(head, "BankId"), sign, amount)) return false;
+    return UpdateBuyReturned(ctx, lines, sign, isRCash);
+}
+
+BillKind makeReturn() {
+    BillKind k;
+    fillCommon(k, QStringLiteral("BReturn"), QStringLiteral("I_BReturn"), QStringLiteral("I_BReturnDetail"));
+    k.headSql =
+        headSql(k.headTable, QStringLiteral(",t.Name as StoreName,p.Name as PayTypeName,b.Name as BankName"),
+                QStringLiteral(" left join B_Store t on t.StoreId=a.StoreId"
+                               " left join B_PayType p on p.PayTypeID=a.PayTypeId"
+                               " left join B_Bank b on b.BankID=a.BankId"));
+    k.storeFilter = StoreFilter::Store;
+    k.hasRedReversal = true;
+    k.newDefaults = [](BillDocument& doc) { doc.head().FieldByName(QStringLiteral("IsRCash")).setValue(1); };
+    k.lineCheck = returnLineCheck;
+    k.lineLocked = [](BillDocument& doc, const Field& field) {
+        return isField(field, "Price") && hasText(doc.lines(), "BuyBillNo");
+    };
+    k.required = {{QStringLiteral("BillDate"), kBillDateEmpty, {}},
+                  {QStringLiteral("SupplierId"), kSupplierEmpty, {}},
+                  {QStringLiteral("StoreId"), kStoreEmpty, {}},
+                  {QStringLiteral("IsRCash"), QStringLiteral("请选择[退现款]还是[冲应付款]！"), {}},
+                  {QStringLiteral("BankId"), QStringLiteral("收款帐户不能为空！"), [](const DataSet& head) {
+                       return head.FieldByName(QStringLiteral("IsRCash")).AsInteger() == 1;
+                   }}};
+    k.noLinesMessage = QStringLiteral("单据明细不能为空！  ");
+    k.effects = returnEffects;
+    return k;
+}
+
+} // namespace
+
+const BillKind& purchaseOrderKind() {
+    static const BillKind k = makeOrder();
+    return k;
+}
+
+const BillKind& purchaseKind() {
+    static const BillKind k = makeBuy();
+    return k;
+}
+
+const BillKind& purchaseReturnKind() {
+    static const BillKind k = makeReturn();
+    return k;
+}
+
+const BillKind* findBillKind(const QString& numberKind) {
+    for (const BillKind* k : {&purchaseOrderKind(), &purchaseKind(), &purchaseReturnKind()})
+        if (k->numberKind.compare(numberKind, Qt::CaseInsensitive) == 0) return k;
+    return nullptr;
+}
+
+} // namespace jxc

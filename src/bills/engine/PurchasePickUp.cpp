@@ -1,0 +1,110 @@
+#include "PurchasePickUp.h"
+
+#include "BillDocument.h"
+#include "LineIteration.h"
+
+#include "db/Connection.h"
+#include "db/Messages.h"
+
+#include <QSqlRecord>
+
+namespace jxc {
+
+namespace {
+
+struct Source {
+    QString lineTable;
+    QString openCondition; // which source lines still have something to take
+    QString openQuantity;  // the quantity left, as SQL over the source line
+    QString billLink;      // the link columns of the picking line
+    QString itemLink;
+    QString notEditing;
+};
+
+bool alreadyPicked(DataSet& lines, const QString& linkField, const QString& billNo) {
+    bool found = false;
+    forEachLine(lines, [&](DataSet& ds) {
+        found = ds.FieldByName(linkField).AsString() == billNo;
+        return !found;
+    });
+    return found;
+}
+
+bool pickUp(BillDocument& doc, const QString& sourceBillNo, const Source& src) {
+    if (!doc.isEditing()) {
+        ShowMsg(src.notEditing);
+        return false;
+    }
+    DataSet& head = doc.head();
+    if (head.FieldByName(QStringLiteral("SupplierId")).IsNull()) {
+        ShowMsg(QStringLiteral("请先输入供应商！"));
+        return false;
+    }
+    DataSet& lines = doc.lines();
+    if (sourceBillNo.isEmpty() || alreadyPicked(lines, src.billLink, sourceBillNo)) return false;
+    Connection& conn = doc.connection();
+    auto q = conn.query(QStringLiteral("select a.*,%1 as OpenQty,b.Code,b.Name,b.Unit1 from %2 a "
+                                       "left join B_Goods b on a.GoodsId=b.GoodsId "
+                                       "where a.BillNo=:BillNo and %3 order by a.ItemNo")
+                            .arg(src.openQuantity, src.lineTable, src.openCondition),
+                        {{QStringLiteral("BillNo"), sourceBillNo}});
+    if (!q) return false;
+    doc.deleteBlankLines();
+    bool added = false;
+    while (q->next()) {
+        const QSqlRecord r = q->record();
+        if (!doc.appendLine()) return false;
+        {
+            LineRules::Mute mute(doc.rules());
+            for (const char* c : {"GoodsId", "Code", "Name", "Unit1", "Price", "Discount", "TaxRate"})
+                if (Field* f = lines.FindField(QLatin1String(c))) f->setValue(r.value(QLatin1String(c)));
+            lines.FieldByName(QStringLiteral("Quantity")).setValue(r.value(QStringLiteral("OpenQty")));
+            if (Field* f = lines.FindField(QStringLiteral("TPrice")))
+                f->setValue((r.value(QStringLiteral("TaxRate")).toDouble() / 100 + 1) *
+                            r.value(QStringLiteral("Price")).toDouble());
+            lines.FieldByName(src.billLink).setValue(sourceBillNo);
+            lines.FieldByName(src.itemLink).setValue(r.value(QStringLiteral("ItemNo")));
+            if (Field* f = lines.FindField(QStringLiteral("SPrice1")))
+                f->setValue(conn.scalar(QStringLiteral("select SPrice1 from B_Goods where GoodsId=:Id"),
+                                        {{QStringLiteral("Id"), r.value(QStringLiteral("GoodsId"))}}));
+        }
+        // The amount follows from the discount, as entering it would give.
+        doc.rules().setAndRecompute(lines.FieldByName(QStringLiteral("Discount")),
+                                    lines.FieldByName(QStringLiteral("Discount")).Value());
+        if (!lines.Post()) return false;
+        added = true;
+    }
+    return added;
+}
+
+} // namespace
+
+bool PickUpOrder(BillDocument& buy, const QString& orderBillNo) {
+    const bool added =
+        pickUp(buy, orderBillNo,
+               {QStringLiteral("I_BOrderDetail"), QStringLiteral("a.Quantity>COALESCE(a.TakeQty,0)"),
+                QStringLiteral("a.Quantity-COALESCE(a.TakeQty,0)"), QStringLiteral("OrderBillNo"),
+                QStringLiteral("OrderItemNo"), QStringLiteral("单据不是在编辑状态，不能选择订单！")});
+    if (!added) return false;
+    auto q = buy.connection().query(
+        QStringLiteral(
+            "select a.ExeManId,b.Name from I_BOrder a left join B_Employ b on a.ExeManId=b.EmployID "
+            "where a.BillNo=:BillNo"),
+        {{QStringLiteral("BillNo"), orderBillNo}});
+    if (q && q->next()) {
+        DataSet& head = buy.head();
+        if (head.State() == DataSetState::Browse) head.Edit();
+        head.FieldByName(QStringLiteral("ExeManId")).setValue(q->value(0));
+        if (Field* f = head.FindField(QStringLiteral("ExeManName"))) f->setValue(q->value(1));
+    }
+    return true;
+}
+
+bool PickUpBuy(BillDocument& ret, const QString& buyBillNo) {
+    return pickUp(ret, buyBillNo,
+                  {QStringLiteral("I_BuyDetail"), QStringLiteral("COALESCE(a.ReturnQty,0)<a.Quantity"),
+                   QStringLiteral("a.Quantity-COALESCE(a.ReturnQty,0)"), QStringLiteral("BuyBillNo"),
+                   QStringLiteral("BuyItemNo"), QStringLiteral("单据不是在编辑状态，不能选择进货单！")});
+}
+
+} // namespace jxc

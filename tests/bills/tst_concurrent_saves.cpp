@@ -1,0 +1,114 @@
+#include "BillFixture.h"
+
+#include "db/DataSet.h"
+#include "db/ServerOps.h"
+
+#include <QThread>
+
+#include <atomic>
+
+namespace jxc::test {
+
+namespace {
+
+class ConcurrentSaveTest : public BillTest {};
+
+struct Move {
+    bool purchase;
+    double q1, p1, q2, p2;
+};
+
+// Eight desktops, each with its own connection, save purchases and returns of the same two goods at
+// once. Every movement keeps stock value = quantity x cost as long as stock stays positive, so a serial
+// run in any order ends at the same stock and cost; a stale read shows as a different figure.
+TEST_P(ConcurrentSaveTest, EightDesktopsLoseNoIncrement) {
+    constexpr int kThreads = 8;
+    constexpr int kBillsEach = 6;
+    // Opening stock 100 of each at cost 10.
+    run(QStringLiteral("update B_Goods set CPrice=10 where GoodsId in (1,2)"));
+    run(QStringLiteral("insert into D_Stock(GoodsId,StoreId,Quantity) values(1,1,100),(2,1,100)"));
+    std::vector<std::vector<Move>> plans(kThreads);
+    double qty1 = 100, value1 = 1000, qty2 = 100, value2 = 1000, payable = 0;
+    for (int t = 0; t < kThreads; ++t) {
+        for (int i = 0; i < kBillsEach; ++i) {
+            const bool purchase = (t + i) % 3 != 2;
+            const Move m{purchase, double(1 + (t + i) % 5), 8.0 + t + i * 0.5, double(2 + i % 3),
+                         12.0 - t * 0.25};
+            plans[t].push_back(m);
+            const int sign = purchase ? 1 : -1;
+            qty1 += sign * m.q1;
+            value1 += sign * m.q1 * m.p1;
+            qty2 += sign * m.q2;
+            value2 += sign * m.q2 * m.p2;
+            payable += sign * (m.q1 * m.p1 + m.q2 * m.p2);
+        }
+    }
+
+    std::atomic<int> saved{0};
+    std::atomic<int> retried{0};
+    QStringList failures;
+    std::mutex failuresMutex;
+    const ConnectionSettings settings = m_settings;
+    std::vector<QThread*> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.push_back(QThread::create([&, t] {
+            Connection conn;
+            if (!conn.open(settings) || !UseDatabase(conn, QStringLiteral("t1"))) {
+                std::lock_guard lock(failuresMutex);
+                failures << conn.lastError().description;
+                return;
+            }
+            for (const Move& m : plans[t]) {
+                BillDocument d(conn, m.purchase ? purchaseKind() : purchaseReturnKind());
+                d.newBill();
+                DataSet& h = d.head();
+                h.FieldByName(QStringLiteral("SupplierId")).setValue(1);
+                h.FieldByName(QStringLiteral("StoreId")).setValue(1);
+                h.FieldByName(QStringLiteral("IsRCash")).setValue(0);
+                // Lines in either order of goods: the locks still come in key order.
+                const bool reversed = t % 2 == 1;
+                for (int k = 0; k < 2; ++k) {
+                    const bool first = (k == 0) != reversed;
+                    d.appendLine();
+                    DataSet& l = d.lines();
+                    l.FieldByName(QStringLiteral("Code"))
+                        .setValue(first ? QStringLiteral("G01") : QStringLiteral("G02"));
+                    l.FieldByName(QStringLiteral("Quantity")).setValue(first ? m.q1 : m.q2);
+                    l.FieldByName(QStringLiteral("Price")).setValue(first ? m.p1 : m.p2);
+                    l.Post();
+                }
+                const SaveResult r = BillSaver(d).saveBill();
+                if (r.status == SaveResult::Saved) {
+                    ++saved;
+                    if (r.attempts > 1) ++retried;
+                } else {
+                    std::lock_guard lock(failuresMutex);
+                    failures << r.errorText;
+                }
+            }
+        }));
+    }
+    for (QThread* th : threads)
+        th->start();
+    for (QThread* th : threads) {
+        th->wait();
+        delete th;
+    }
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(saved.load(), kThreads * kBillsEach);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from I_Buy")) +
+                  count(QStringLiteral("select count(*) from I_BReturn")),
+              kThreads * kBillsEach);
+    EXPECT_NEAR(stock(1), qty1, 1e-9);
+    EXPECT_NEAR(stock(2), qty2, 1e-9);
+    EXPECT_NEAR(cost(1), value1 / qty1, 1e-9);
+    EXPECT_NEAR(cost(2), value2 / qty2, 1e-9);
+    EXPECT_NEAR(this->payable(), payable, 1e-6);
+    RecordProperty("retried", retried.load());
+}
+
+} // namespace
+
+JXC_INSTANTIATE_BACKENDS(ConcurrentSaveTest);
+
+} // namespace jxc::test
