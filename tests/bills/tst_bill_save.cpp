@@ -259,6 +259,7 @@ TEST_P(BillSaveTest, TakenAndReturnedQuantitiesLockLines) {
     r1->lines().FieldByName(QStringLiteral("Quantity")).setValue(1);
     r1->lines().Post();
     save(*r1);
+    buy({{QStringLiteral("G01"), 10, 8}}); // enough stock: the purchase line is what limits the return
     auto r2 = enter(
         purchaseReturnKind(), {},
         {{QStringLiteral("SupplierId"), 1}, {QStringLiteral("StoreId"), 1}, {QStringLiteral("BankId"), 1}});

@@ -64,7 +64,7 @@ TEST_P(ConcurrentSaveTest, EightDesktopsLoseNoIncrement) {
                 DataSet& h = d.head();
                 h.FieldByName(QStringLiteral("SupplierId")).setValue(1);
                 h.FieldByName(QStringLiteral("StoreId")).setValue(1);
-                h.FieldByName(QStringLiteral("IsRCash")).setValue(0);
+                if (Field* f = h.FindField(QStringLiteral("IsRCash"))) f->setValue(0);
                 // Lines in either order of goods: the locks still come in key order.
                 const bool reversed = t % 2 == 1;
                 for (int k = 0; k < 2; ++k) {

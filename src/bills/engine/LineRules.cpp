@@ -26,8 +26,13 @@ double value(DataSet& ds, const QString& name) {
 } // namespace
 
 void LineRules::bind(DataSet& lines) {
-    auto hook = [&lines](const char* name, auto handler) {
-        if (Field* f = lines.FindField(QLatin1String(name))) f->OnChange.attach(handler);
+    // A data set keeps its fields when it is opened again: hook each field once.
+    auto hook = [&](const char* name, DataSetEvent<Field&>::Handler handler) {
+        Field* f = lines.FindField(QLatin1String(name));
+        if (!f) return;
+        const auto it = m_bound.find(f);
+        if (it != m_bound.end()) f->OnChange.detach(it.value());
+        m_bound.insert(f, f->OnChange.attach(std::move(handler)));
     };
     hook("Code", [this](Field& f) { GoodsFieldChanged(f); });
     hook("Name", [this](Field& f) { GoodsFieldChanged(f); });

@@ -2,6 +2,7 @@
 
 #include "db/Field.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 
@@ -55,6 +56,7 @@ private:
 
     BillDocument& m_doc;
     QSet<QString> m_muted;
+    QHash<const Field*, int> m_bound; // handler ids of the hooked fields
     int m_muteAll = 0;
 };
 
