@@ -197,6 +197,45 @@ TEST_P(LineRulesTest, RequiredFieldsStopTheSaveWithTheirMessage) {
               0);
 }
 
+TEST_P(LineRulesTest, WholeBillDiscountReachesEveryGoodsLine) {
+    auto d = purchase();
+    enterLine(*d, {QStringLiteral("G01"), 2, 10});
+    enterLine(*d, {QStringLiteral("G02"), 1, 5});
+    d->padBlankLines(5);
+    EXPECT_FALSE(d->applyToAllLines(QStringLiteral("Discount"), 0));
+    ASSERT_TRUE(d->applyToAllLines(QStringLiteral("Discount"), 80));
+    double total = 0;
+    int goodsLines = 0;
+    DataSet& l = d->lines();
+    for (l.First(); !l.Eof(); l.Next()) {
+        if (!BillDocument::isGoodsLine(l)) {
+            EXPECT_TRUE(l.FieldByName(QStringLiteral("Discount")).IsNull());
+            continue;
+        }
+        ++goodsLines;
+        total += l.FieldByName(QStringLiteral("Amount")).AsFloat();
+    }
+    EXPECT_EQ(goodsLines, 2);
+    EXPECT_EQ(l.RecordCount(), 5);
+    EXPECT_NEAR(total, 20, 1e-9);
+}
+
+TEST_P(LineRulesTest, ABillDatedMoreThanSevenDaysAheadAsks) {
+    const QDate today = QDate::currentDate();
+    EXPECT_TRUE(BillSaver::ConfirmBillDate(*m_conn, today.addDays(7)));
+    EXPECT_TRUE(BillSaver::ConfirmBillDate(*m_conn, today.addDays(-30)));
+    EXPECT_TRUE(m_msgs.asked.isEmpty());
+    EXPECT_FALSE(BillSaver::ConfirmBillDate(*m_conn, today.addDays(8)));
+    EXPECT_EQ(m_msgs.asked, QStringList{QStringLiteral("这张单据的日期超过当前日期七天以上,是否继续保存？")});
+
+    // Answered No, the save stops before anything is written.
+    auto d = purchase();
+    enterLine(*d, {QStringLiteral("G01"), 1, 1});
+    d->head().FieldByName(QStringLiteral("BillDate")).setValue(today.addDays(9));
+    EXPECT_EQ(BillSaver(*d).save().status, SaveResult::Stopped);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from I_Buy")), 0);
+}
+
 } // namespace
 
 JXC_INSTANTIATE_BACKENDS(LineRulesTest);

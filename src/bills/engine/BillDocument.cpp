@@ -191,6 +191,15 @@ void BillDocument::deleteBlankLines() {
     m_lines.setFilterFunction({});
 }
 
+bool BillDocument::applyToAllLines(const QString& column, double value) {
+    if (!isEditing() || value <= 0 || !m_lines.FindField(column)) return false;
+    if (!postEdits()) return false;
+    return forEachLine(m_lines, [&](DataSet& ds) {
+        if (!isGoodsLine(ds)) return true;
+        return ds.Edit() && ds.FieldByName(column).setValue(value) && ds.Post();
+    });
+}
+
 bool BillDocument::isGoodsLine(const DataSet& lines) {
     const Field* code = lines.FindField(QStringLiteral("Code"));
     return code && !code->IsNull() && !code->AsString().isEmpty();

@@ -76,6 +76,9 @@ public:
     // Appends blank lines until the bill holds `count` lines; removes them again.
     void padBlankLines(int count = 20);
     void deleteBlankLines();
+    // Whole-bill discount or tax rate: a value above 0 goes to every goods line's column (Discount or
+    // TaxRate), each line recomputed; 0, a negative value or a bill without the column changes nothing.
+    bool applyToAllLines(const QString& column, double value);
     // True when a line carries a goods item (its Code is set).
     static bool isGoodsLine(const DataSet& lines);
     // True when typing into this field of the current line is ignored (a price taken from a source).

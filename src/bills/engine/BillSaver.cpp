@@ -111,6 +111,8 @@ SaveResult BillSaver::saveBill() {
     });
     head.Edit();
     head.FieldByName(QStringLiteral("Amount")).setValue(ReadBack(total, 4));
+    // A new bill (a red reversal too) is the current operator's; a modified one keeps its operator.
+    if (m_doc.isNewBill()) head.FieldByName(QStringLiteral("Operator")).setValue(workingState().operatorName);
     if (kind.prepareSave) kind.prepareSave(m_doc);
     head.Post();
 
