@@ -126,7 +126,13 @@ SaveResult BillSaver::saveBill() {
     }
 
     const bool isNew = m_doc.isNewBill();
-    QString billNo = head.FieldByName(kind.keyField).AsString().trimmed();
+    // A stored bill keeps its number: the stored version is found by the number it was opened with.
+    QString billNo = isNew ? head.FieldByName(kind.keyField).AsString().trimmed() : m_doc.currentKey();
+    if (!isNew && head.FieldByName(kind.keyField).AsString() != billNo) {
+        head.Edit();
+        head.FieldByName(kind.keyField).setValue(billNo);
+        head.Post();
+    }
     if (isNew && billNo.isEmpty()) {
         // Taken before the transaction: the counter has its own, and a rollback must not hand it out again.
         billNo = NewBillNo(conn, kind.numberKind);

@@ -87,10 +87,12 @@ bool ReverseStoredBill(EffectContext& ctx, const BillKind& kind, const QString& 
 
 bool isRetryableError(const DbError& error) {
     if (error.kind == ErrorKind::DuplicateKey || error.kind == ErrorKind::None) return false;
-    static const QStringList codes{QStringLiteral("40001"), QStringLiteral("40P01"), // PostgreSQL
-                                   QStringLiteral("5"),     QStringLiteral("6"),     // SQLite busy, locked
-                                   QStringLiteral("261"),   QStringLiteral("517"),   QStringLiteral("262")};
-    return codes.contains(error.nativeCode);
+    // PostgreSQL: serialisation failure, deadlock.
+    if (error.nativeCode == QLatin1String("40001") || error.nativeCode == QLatin1String("40P01")) return true;
+    // SQLite (extended codes): busy or locked, whatever the sub-kind.
+    bool ok = false;
+    const int code = error.nativeCode.toInt(&ok);
+    return ok && ((code & 0xff) == 5 || (code & 0xff) == 6);
 }
 
 } // namespace jxc
