@@ -3,6 +3,8 @@
 #include "bills/engine/PurchasePickUp.h"
 #include "db/DataSet.h"
 
+#include <QSqlRecord>
+
 namespace jxc::test {
 
 namespace {
@@ -308,6 +310,25 @@ TEST_P(BillSaveTest, ReturnKindsMoveBankOrPayable) {
                          c.returnAmount);
         EXPECT_DOUBLE_EQ(lineValue(QStringLiteral("I_BuyDetail"), b, 1, QStringLiteral("ReturnQty")),
                          returned);
+    }
+}
+
+// Modification stores what the data sets carry, so they must carry every column of the tables.
+TEST_P(BillSaveTest, KindStatementsCarryEveryTableColumn) {
+    for (const BillKind* kind : {&purchaseOrderKind(), &purchaseKind(), &purchaseReturnKind()}) {
+        SCOPED_TRACE(kind->numberKind.toStdString());
+        EXPECT_EQ(findBillKind(kind->numberKind), kind);
+        auto d = doc(*kind);
+        ASSERT_TRUE(d->open(QString())) << error();
+        for (const auto& [table, ds] :
+             {std::pair{kind->headTable, &d->head()}, std::pair{kind->lineTable, &d->lines()}}) {
+            auto q = m_conn->query(QStringLiteral("select * from %1 where 1=2").arg(table));
+            ASSERT_TRUE(q.has_value()) << error();
+            const QSqlRecord rec = q->record();
+            for (int i = 0; i < rec.count(); ++i)
+                EXPECT_NE(ds->FindField(rec.fieldName(i)), nullptr)
+                    << table.toStdString() << "." << rec.fieldName(i).toStdString();
+        }
     }
 }
 

@@ -16,6 +16,8 @@
 #include "framework/SqlHelpers.h"
 #include "framework/SystemLog.h"
 
+#include <algorithm>
+
 namespace jxc {
 
 namespace {
@@ -120,7 +122,13 @@ SaveResult BillSaver::saveBill() {
 
     const QString headInsert = BuildInsertSql(conn, kind.headTable, head);
     const QString lineInsert = BuildInsertSql(conn, kind.lineTable, lines);
-    if (headInsert.isEmpty() || lineInsert.isEmpty()) {
+    // Delete-then-insert stores only what the data sets carry: a tally missing from them would be zeroed.
+    const auto carries = [](const DataSet& ds, const QStringList& columns) {
+        return std::all_of(columns.begin(), columns.end(),
+                           [&](const QString& c) { return ds.FindField(c) != nullptr; });
+    };
+    if (headInsert.isEmpty() || lineInsert.isEmpty() || !carries(head, kind.tallyHeadColumns) ||
+        !carries(lines, kind.tallyLineColumns)) {
         ShowMsg(QStringLiteral("数据字典设置错误! 其字段名与表的实际字段名不符。 "));
         return result;
     }
