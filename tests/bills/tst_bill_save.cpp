@@ -313,6 +313,41 @@ TEST_P(BillSaveTest, ReturnKindsMoveBankOrPayable) {
     }
 }
 
+TEST_P(BillSaveTest, PickUpTakesEveryOpenLineOfTheSource) {
+    auto o = enter(
+        purchaseOrderKind(),
+        {{QStringLiteral("G01"), 5, 8}, {QStringLiteral("G02"), 3, 2, 50}, {QStringLiteral("G03"), 2, 1}},
+        {{QStringLiteral("SupplierId"), 1}});
+    const QString orderNo = save(*o);
+    {
+        // The first line fully received by a purchase that keeps only that line.
+        auto first =
+            enter(purchaseKind(), {}, {{QStringLiteral("SupplierId"), 1}, {QStringLiteral("StoreId"), 1}});
+        ASSERT_TRUE(PickUpOrder(*first, orderNo));
+        first->lines().Last();
+        ASSERT_TRUE(first->deleteLine());
+        first->lines().Last();
+        ASSERT_TRUE(first->deleteLine());
+        save(*first);
+    }
+    auto d = enter(purchaseKind(), {}, {{QStringLiteral("SupplierId"), 1}, {QStringLiteral("StoreId"), 1}});
+    ASSERT_TRUE(PickUpOrder(*d, orderNo));
+    DataSet& l = d->lines();
+    ASSERT_EQ(l.RecordCount(), 2);
+    const struct {
+        int goods, item;
+        double quantity, amount;
+    } expected[] = {{2, 2, 3, 3}, {3, 3, 2, 2}};
+    l.First();
+    for (const auto& e : expected) {
+        EXPECT_EQ(l.FieldByName(QStringLiteral("GoodsId")).AsInteger(), e.goods);
+        EXPECT_EQ(l.FieldByName(QStringLiteral("OrderItemNo")).AsInteger(), e.item);
+        EXPECT_DOUBLE_EQ(l.FieldByName(QStringLiteral("Quantity")).AsFloat(), e.quantity);
+        EXPECT_DOUBLE_EQ(l.FieldByName(QStringLiteral("Amount")).AsFloat(), e.amount);
+        l.Next();
+    }
+}
+
 // Modification stores what the data sets carry, so they must carry every column of the tables.
 TEST_P(BillSaveTest, KindStatementsCarryEveryTableColumn) {
     for (const BillKind* kind : {&purchaseOrderKind(), &purchaseKind(), &purchaseReturnKind()}) {

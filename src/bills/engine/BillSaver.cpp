@@ -159,11 +159,15 @@ SaveResult BillSaver::saveBill() {
         ctx.isNewBill = isNew;
         QList<int> goods = lineGoods(lines);
         if (!isNew) {
-            if (conn.driver() == Driver::PostgreSQL &&
-                !conn.query(QStringLiteral("select %1 from %2 where %1=:Key for update")
-                                .arg(kind.keyField, kind.headTable),
-                            {{QStringLiteral("Key"), billNo}}))
-                return false;
+            // Two desktops modifying the same bill take turns.
+            if (conn.driver() == Driver::PostgreSQL) {
+                auto q = conn.query(QStringLiteral("select %1 from %2 where %1=:Key for update")
+                                        .arg(kind.keyField, kind.headTable),
+                                    {{QStringLiteral("Key"), billNo}});
+                if (!q) return false;
+                while (q->next()) {
+                }
+            }
             if (!StoredBillGoods(conn, kind, billNo, goods)) return false;
         }
         if (!LockGoodsRows(conn, goods)) return false;

@@ -54,11 +54,14 @@ bool LockGoodsRows(Connection& conn, QList<int> goodsIds) {
         params.insert(QStringLiteral("g%1").arg(i), goodsIds.at(i));
     }
     // One statement locks them in key order, so two saves never wait on each other crosswise.
-    return conn
-        .query(QStringLiteral("select GoodsId from B_Goods where GoodsId in (%1) order by GoodsId for update")
-                   .arg(names.join(QLatin1Char(','))),
-               params)
-        .has_value();
+    auto q = conn.query(
+        QStringLiteral("select GoodsId from B_Goods where GoodsId in (%1) order by GoodsId for update")
+            .arg(names.join(QLatin1Char(','))),
+        params);
+    if (!q) return false;
+    while (q->next()) {
+    } // read to the end: the rows are locked as they are fetched
+    return true;
 }
 
 bool StoredBillGoods(Connection& conn, const BillKind& kind, const QString& billNo, QList<int>& goodsIds) {

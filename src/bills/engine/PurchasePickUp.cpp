@@ -49,10 +49,13 @@ bool pickUp(BillDocument& doc, const QString& sourceBillNo, const Source& src) {
                             .arg(src.openQuantity, src.lineTable, src.openCondition),
                         {{QStringLiteral("BillNo"), sourceBillNo}});
     if (!q) return false;
+    // Read every source line first: the statements below share the connection.
+    QList<QSqlRecord> rows;
+    while (q->next())
+        rows << q->record();
     doc.deleteBlankLines();
     bool added = false;
-    while (q->next()) {
-        const QSqlRecord r = q->record();
+    for (const QSqlRecord& r : rows) {
         if (!doc.appendLine()) return false;
         {
             LineRules::Mute mute(doc.rules());
