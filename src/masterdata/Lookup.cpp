@@ -75,6 +75,7 @@ SelectionUi* selectionUi() {
 }
 
 SelectionRequest selectionRequest(LookupKind kind, const QString& value) {
+    if (kind == LookupKind::Goods) return goodsSelectionRequest(value, QStringLiteral("1=1"), {});
     const LookupMember& m = lookupMember(kind);
     SelectionRequest r{kind, m.caption, m.moduleCode, {}, value, value};
     r.spec.baseSql = QStringLiteral("select Code,Name from %1%2").arg(m.table, whereOf({m.inUse}));
@@ -88,10 +89,10 @@ bool LookupRow(Connection& conn, LookupKind kind, const QString& column, const Q
                   ui);
 }
 
-bool LookupGoods(Connection& conn, const QString& column, const QVariant& value, DataSet& ds,
-                 const QString& extraCondition, const QVariant& storeId, SelectionUi* ui) {
+SelectionRequest goodsSelectionRequest(const QString& value, const QString& extraCondition,
+                                       const QVariant& storeId) {
     const LookupMember& m = lookupMember(LookupKind::Goods);
-    SelectionRequest request = selectionRequest(LookupKind::Goods, value.toString());
+    SelectionRequest request{LookupKind::Goods, m.caption, m.moduleCode, {}, value, value};
     const QString condition = extraCondition.trimmed().isEmpty() ? QStringLiteral("1=1") : extraCondition;
     QString stock = QStringLiteral("select sum(Quantity) from D_Stock where B_Goods.GoodsId=D_Stock.GoodsId");
     if (!storeId.isNull() && storeId.isValid()) {
@@ -102,7 +103,15 @@ bool LookupGoods(Connection& conn, const QString& column, const QVariant& value,
         QStringLiteral("select Code,Name,(%1) as SQty from B_Goods where IsUsed=1 and (%2)")
             .arg(stock, condition);
     request.spec.goods = true;
-    return lookup(conn, m, column, value, ds, QLatin1Char('(') + condition + QLatin1Char(')'), request, ui);
+    return request;
+}
+
+bool LookupGoods(Connection& conn, const QString& column, const QVariant& value, DataSet& ds,
+                 const QString& extraCondition, const QVariant& storeId, SelectionUi* ui) {
+    const QString condition = extraCondition.trimmed().isEmpty() ? QStringLiteral("1=1") : extraCondition;
+    return lookup(conn, lookupMember(LookupKind::Goods), column, value, ds,
+                  QLatin1Char('(') + condition + QLatin1Char(')'),
+                  goodsSelectionRequest(value.toString(), condition, storeId), ui);
 }
 
 #define JXC_LOOKUP(Name, Kind)                                                                               \

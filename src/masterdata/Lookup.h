@@ -48,8 +48,13 @@ public:
 void setSelectionUi(SelectionUi* ui);
 SelectionUi* selectionUi();
 
-// The request a look-up of this kind hands the dialog for a typed value (goods: see LookupGoods).
+// The request a look-up of this kind hands the dialog for a typed value (goods: every goods in use with
+// its stock in all stores).
 SelectionRequest selectionRequest(LookupKind kind, const QString& value);
+// The goods dialog's request: goods in use meeting the extra condition (program SQL, empty for none),
+// each with its stock SQty in the store (null: all stores).
+SelectionRequest goodsSelectionRequest(const QString& value, const QString& extraCondition,
+                                       const QVariant& storeId);
 
 // Common member: ds receives the rows in use (where the kind has IsUsed or the salesman flag) whose
 // column equals the value (bound); true when there is at least one. Otherwise the dialog opens with

@@ -119,7 +119,8 @@ QString NewChildCode(Connection& conn, const QString& table, const QString& pare
                         .arg(table),
                     {{QStringLiteral("Length"), int(parentCode.size()) + width},
                      {QStringLiteral("ParentLength"), int(parentCode.size())},
-                     {QStringLiteral("Parent"), parentCode}});
+                     // A null text would be bound as NULL and match nothing under the root.
+                     {QStringLiteral("Parent"), parentCode.isNull() ? QStringLiteral("") : parentCode}});
     if (conn.lastError().isError()) return {};
     if (largest.isNull() || !largest.isValid())
         return parentCode + QString(width - 1, QLatin1Char('0')) + QLatin1Char('1');
