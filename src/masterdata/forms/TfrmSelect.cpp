@@ -83,7 +83,7 @@ TfrmSelect::TfrmSelect(const SelectionRequest& request, QWidget* parent)
     m_fieldValue->setObjectName(QStringLiteral("edtFieldValue"));
     m_grid->setObjectName(QStringLiteral("grdSelect"));
     m_grid->setReadOnly(true);
-    m_grid->setMinimumSize(420, 300);
+    m_grid->setMinimumSize(480, 300);
     m_grid->installEventFilter(this);
     KeyNavigation::markKeepsEnter(m_grid); // Enter picks
     m_hint->setObjectName(QStringLiteral("lblHint"));
