@@ -11,6 +11,7 @@
 #include "masterdata/forms/TfrmSelect.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -97,9 +98,18 @@ TEST_P(SelectDialogTest, PickReturnsTheCurrentRowsCodeAndNothingFromAnEmptyList)
     EXPECT_EQ(d->pickedCode(), QString("K02"));
     EXPECT_EQ(d->result(), int(QDialog::Accepted));
 
+    // Enter in the grid picks too; a double-click on an empty grid picks nothing.
+    auto byKey = dialog(LookupKind::Client, "K0");
+    ASSERT_TRUE(byKey->openInitial());
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(byKey->grdSelect(), &enter);
+    EXPECT_TRUE(byKey->picked());
+    EXPECT_EQ(byKey->pickedCode(), QString("K01"));
+
     auto empty = dialog(LookupKind::Client, "nothing");
     ASSERT_TRUE(empty->openInitial());
     EXPECT_EQ(empty->dtsTmp().RecordCount(), 0);
+    Q_EMIT empty->grdSelect()->doubleClicked(QModelIndex());
     EXPECT_FALSE(empty->pickCurrent());
     EXPECT_FALSE(empty->picked());
     EXPECT_TRUE(empty->pickedCode().isEmpty());

@@ -9,6 +9,7 @@
 #include "masterdata/forms/TypeTreeForms.h"
 
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTreeWidget>
 
 using namespace jxc;
@@ -163,6 +164,43 @@ TEST_P(TypeTreeFormTest, PickingReturnsTheNodeCode) {
     jxc::test::onModal<TfrmTreeEditBase>([](TfrmTreeEditBase& picker) { picker.closeWithoutPick(); });
     EXPECT_FALSE(PickConditionValue(nullptr, *m_conn, 24, key, shown));
     EXPECT_TRUE(key.isEmpty() && shown.isEmpty());
+}
+
+TEST_P(TypeTreeFormTest, ButtonsRunTheNodeDialog) {
+    auto tree = openTree(TypeTreeKind::IE);
+    // New: the dialog shows the generated code; the typed name and flag are stored.
+    jxc::test::onModal<TfrmTypeEdit>([](TfrmTypeEdit& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QString("收支类别编辑"));
+        EXPECT_EQ(dialog.edtCode()->text(), QString("001"));
+        auto* ie = qobject_cast<TfrmIETypeEdit*>(&dialog);
+        ASSERT_TRUE(ie);
+        EXPECT_TRUE(ie->rbExpense()->isChecked());
+        ie->rbIncome()->setChecked(true);
+        dialog.edtName()->setText("销售收入");
+        dialog.confirm();
+    });
+    tree->acNewExecute();
+    EXPECT_EQ(nameOf("B_IEType", "001"), QString("销售收入"));
+    EXPECT_EQ(count("select Flag from B_IEType where Code='001'"), 1);
+
+    // Edit: the stored flag is shown; a cancelled dialog changes nothing.
+    ASSERT_TRUE(tree->selectCode("001"));
+    jxc::test::onModal<TfrmTypeEdit>([](TfrmTypeEdit& dialog) {
+        EXPECT_TRUE(qobject_cast<TfrmIETypeEdit*>(&dialog)->rbIncome()->isChecked());
+        dialog.edtName()->setText("其他");
+        dialog.cancel();
+    });
+    tree->acEditExecute();
+    EXPECT_EQ(nameOf("B_IEType", "001"), QString("销售收入"));
+    jxc::test::onModal<TfrmTypeEdit>([](TfrmTypeEdit& dialog) {
+        qobject_cast<TfrmIETypeEdit*>(&dialog)->rbExpense()->setChecked(true);
+        dialog.edtName()->setText("销售退款");
+        dialog.confirm();
+    });
+    tree->acEditExecute();
+    EXPECT_EQ(nameOf("B_IEType", "001"), QString("销售退款"));
+    EXPECT_EQ(count("select Flag from B_IEType where Code='001'"), 0);
+    EXPECT_EQ(tree->currentName(), QString("销售退款"));
 }
 
 TEST(TypeTreeForms, RegisteredUnderTheirClassNames) {
