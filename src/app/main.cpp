@@ -7,6 +7,8 @@
 #include "db/Startup.h"
 #include "db/forms/WidgetMessageHandler.h"
 #include "db/forms/frmShowMessage.h"
+#include "masterdata/forms/MasterDataPickers.h"
+#include "masterdata/forms/TypeTreeForms.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -29,6 +31,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     jxc::registerAccountForms();
+    jxc::registerTypeTreeForms();
 
     // The main window exists before the start-up sequence and is shown only when it succeeds.
     jxc::Connection connMain;
@@ -38,6 +41,7 @@ int main(int argc, char* argv[]) {
     if (!jxc::RunStartup(connMain, ui)) return 0;
 
     main.applyStatusLine();
+    jxc::installMasterDataPickers(connMain, &main);
     ui.setParent(&main);
     main.resize(1000, 680); // the size without a window manager to maximise it
     main.showMaximized();
