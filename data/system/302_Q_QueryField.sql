@@ -1,0 +1,41 @@
+-- @table Q_QueryField
+-- @upgrade add
+-- The fields of the master-data lists' catalogues. The table has no key of its own: the catalogues of
+-- these lists are deleted and written again, which leaves the other modules' catalogues alone.
+DELETE FROM Q_QueryField WHERE QueryCode IN ('frmClient', 'frmSupplier', 'frmStore', 'frmEmploy', 'frmDepartment', 'frmPayType', 'frmBank', 'frmSIOType');
+INSERT INTO Q_QueryField (QueryCode, ItemNo, CName, EName, TableName, DType, RType, IsBase) VALUES
+    ('frmClient', 1, '客户编码', 'Code', 'a', 1, 1, 0),
+    ('frmClient', 2, '客户名称', 'Name', 'a', 1, 1, 0),
+    ('frmClient', 3, '客户全称', 'FullName', 'a', 1, 1, 0),
+    ('frmClient', 4, '客户类别', 'TypeCode', 'a', 4, 22, 0),
+    ('frmClient', 5, '所属地区', 'AreaCode', 'a', 4, 24, 0),
+    ('frmClient', 6, '联系人', 'Contactor', 'a', 1, 1, 0),
+    ('frmClient', 7, '电话', 'Phone', 'a', 1, 1, 0),
+    ('frmClient', 8, '地址', 'Address', 'a', 1, 1, 0),
+    ('frmClient', 9, '售价级别', 'PriceLevel', 'a', 2, 1, 0),
+    ('frmSupplier', 1, '供应商编码', 'Code', 'a', 1, 1, 0),
+    ('frmSupplier', 2, '供应商名称', 'Name', 'a', 1, 1, 0),
+    ('frmSupplier', 3, '供应商全称', 'FullName', 'a', 1, 1, 0),
+    ('frmSupplier', 4, '所属地区', 'AreaCode', 'a', 4, 24, 0),
+    ('frmSupplier', 5, '联系人', 'Contactor', 'a', 1, 1, 0),
+    ('frmSupplier', 6, '电话', 'Phone', 'a', 1, 1, 0),
+    ('frmSupplier', 7, '地址', 'Address', 'a', 1, 1, 0),
+    ('frmStore', 1, '仓库编码', 'Code', 'a', 1, 1, 0),
+    ('frmStore', 2, '仓库名称', 'Name', 'a', 1, 1, 0),
+    ('frmStore', 3, '仓库类别', 'TypeCode', 'a', 4, 23, 0),
+    ('frmStore', 4, '仓库位置', 'Location', 'a', 1, 1, 0),
+    ('frmEmploy', 1, '员工编码', 'Code', 'a', 1, 1, 0),
+    ('frmEmploy', 2, '员工名称', 'Name', 'a', 1, 1, 0),
+    ('frmEmploy', 3, '部门', 'Name', 'd', 1, 1, 0),
+    ('frmEmploy', 4, '职务', 'Duty', 'a', 1, 1, 0),
+    ('frmEmploy', 5, '电话', 'Phone', 'a', 1, 1, 0),
+    ('frmEmploy', 6, '身份证号', 'IDCard', 'a', 1, 1, 0),
+    ('frmDepartment', 1, '部门代码', 'Code', 'a', 1, 1, 0),
+    ('frmDepartment', 2, '部门名称', 'Name', 'a', 1, 1, 0),
+    ('frmPayType', 1, '代码', 'Code', 'a', 1, 1, 0),
+    ('frmPayType', 2, '名称', 'Name', 'a', 1, 1, 0),
+    ('frmBank', 1, '帐户代码', 'Code', 'a', 1, 1, 0),
+    ('frmBank', 2, '帐户名称', 'Name', 'a', 1, 1, 0),
+    ('frmBank', 3, '银行帐号', 'BankCode', 'a', 1, 1, 0),
+    ('frmSIOType', 1, '代码', 'Code', 'a', 1, 1, 0),
+    ('frmSIOType', 2, '名称', 'Name', 'a', 1, 1, 0);

@@ -1,0 +1,136 @@
+#include "DetailLayout.h"
+
+#include "masterdata/PickLists.h"
+
+#include <array>
+
+namespace jxc {
+
+namespace {
+
+using K = EditorKind;
+
+const QStringList kTwoPages = {QStringLiteral("基本信息"), QStringLiteral("其它信息")};
+
+DetailLayout client() {
+    return {MasterKind::Client,
+            kTwoPages,
+            {{"dbeClientCode", "Code", "客户编码", K::Text},
+             {"dbeClientShortName", "Name", "客户简称", K::Text},
+             {"dbchIsUsed", "IsUsed", "暂停使用", K::Suspended},
+             {"dbeCharge", "FirstReceive", "期初应收款：", K::Opening},
+             {"dbeClientType", "TypeName", "客户类别", K::Display, 0},
+             {"dbeArea", "AreaName", "所属地区", K::Display, 0},
+             {"dbeFullName", "FullName", "客户全称", K::Text, 0},
+             {"dbeContactor", "Contactor", "联系人", K::Text, 0},
+             {"dbeTel", "Phone", "电话", K::Text, 0},
+             {"dbeMobilePhone", "MobilePhone", "手机", K::Text, 0},
+             {"dbeFax", "Fax", "传真", K::Text, 0},
+             {"dbePostCode", "PostCode", "邮编", K::Text, 0},
+             {"dbeAddr", "Address", "地址", K::Text, 0},
+             {"dbeEMail", "EMail", "EMail", K::Text, 0},
+             {"dbeUrl", "Url", "网址", K::Text, 0},
+             {"dbeBank", "Bank", "开户银行", K::Text, 1},
+             {"dbeBankId", "BankId", "银行帐号", K::Text, 1},
+             {"dbeTaxId", "TaxId", "纳税号", K::Text, 1},
+             {"dbePriceLevel", "PriceLevel", "售价级别", K::PriceLevel, 1},
+             {"dbeDiscount", "SaleDiscount", "销售折扣", K::Number, 1},
+             {"dbeCredit", "Credit", "信誉额度(元)", K::Number, 1},
+             {"dbeTermDays", "ClientTermDays", "收款期限(天)", K::Number, 1},
+             {"dbeMemo", "Memo", "备注", K::Memo, 1}}};
+}
+
+DetailLayout supplier() {
+    return {MasterKind::Supplier,
+            kTwoPages,
+            {{"dbeSupplierCode", "Code", "供应商编码", K::Text},
+             {"dbeSupplierShortName", "Name", "供应商简称", K::Text},
+             {"dbchIsUsed", "IsUsed", "暂停使用", K::Suspended},
+             {"dbePayable", "FirstPay", "期初应付款：", K::Opening},
+             {"dbeArea", "AreaName", "所属地区", K::Display, 0},
+             {"dbeFullName", "FullName", "供应商全称", K::Text, 0},
+             {"dbeContactor", "Contactor", "联系人", K::Text, 0},
+             {"dbeTel", "Phone", "电话", K::Text, 0},
+             {"dbeMobilePhone", "MobilePhone", "手机", K::Text, 0},
+             {"dbeFax", "Fax", "传真", K::Text, 0},
+             {"dbePostCode", "PostCode", "邮编", K::Text, 0},
+             {"dbeAddr", "Address", "地址", K::Text, 0},
+             {"dbeEMail", "EMail", "EMail", K::Text, 0},
+             {"dbeBank", "Bank", "开户银行", K::Text, 1},
+             {"dbeBankId", "BankId", "银行帐号", K::Text, 1},
+             {"dbeTaxId", "TaxId", "纳税号", K::Text, 1},
+             {"dbeUrl", "Url", "网址", K::Text, 1},
+             {"dbeMemo", "Memo", "备注", K::Memo, 1}}};
+}
+
+DetailLayout store() {
+    return {MasterKind::Store,
+            {},
+            {{"dbeStoreCode", "Code", "仓库编码", K::Text},
+             {"dbeStoreName", "Name", "仓库名称", K::Text},
+             {"dbeStoreType", "TypeName", "仓库类别", K::Display},
+             {"dbeLocation", "Location", "仓库位置", K::Text},
+             {"dbeMemo", "Memo", "备注", K::Memo},
+             {"dbchIsUsed", "IsUsed", "暂停使用", K::Suspended},
+             {"dbchkIsPos", "IsPos", "该仓库为POS销售仓库", K::Check}}};
+}
+
+DetailLayout employ() {
+    return {MasterKind::Employ,
+            kTwoPages,
+            {{"dbeCode", "Code", "员工编码", K::Text},
+             {"dbeName", "Name", "员工名称", K::Text},
+             {"dbchIsExeMan", "IsExeMan", "业务员标志", K::Check},
+             {"dblcDepartment", "DptId", "部门", K::Department, 0},
+             {"dbeTel", "Phone", "电话", K::Text, 0},
+             {"dbeMobilePhone", "MobilePhone", "手机", K::Text, 0},
+             {"dbeEMail", "EMail", "EMail", K::Text, 0},
+             {"dbePostCode", "PostCode", "邮编", K::Text, 0},
+             {"dbeAddr", "Address", "地址", K::Text, 0},
+             {"dbcmSex", "Sex", "性别", K::Choices, 1, SexChoices()},
+             {"dbdtBirthday", "Birthday", "出生日期", K::Date, 1},
+             {"dbcmCulture", "Culture", "学历", K::Choices, 1, CultureChoices()},
+             {"dbeIDCode", "IDCard", "身份证号", K::Text, 1},
+             {"dbeDuty", "Duty", "职务", K::Text, 1},
+             {"dbdtEnterDate", "EnterDate", "入职日期", K::Date, 1},
+             {"dbeForeFather", "Forefather", "籍贯", K::Text, 1},
+             {"dbePay", "Pay", "基本工资", K::Number, 1},
+             {"dbeMemo", "Memo", "备注", K::Memo, 1}}};
+}
+
+DetailLayout codeName(MasterKind kind, const QString& codeLabel, const QString& nameLabel) {
+    return {kind, {}, {{"dbeCode", "Code", codeLabel, K::Text}, {"dbeName", "Name", nameLabel, K::Text}}};
+}
+
+DetailLayout bank() {
+    DetailLayout l = codeName(MasterKind::Bank, "帐户代码", "帐户名称");
+    l.editors.append({"dbeBankCode", "BankCode", "银行帐号", K::Text});
+    l.editors.append({"dbeFristAmount", "FirstAmount", "期初金额", K::Opening});
+    return l;
+}
+
+DetailLayout sioType() {
+    DetailLayout l = codeName(MasterKind::SIOType, "代码：", "名称：");
+    l.editors.append({"rdgIOType", "IsIn", "出入库类型", K::InOut});
+    return l;
+}
+
+} // namespace
+
+const DetailLayout& detailLayout(MasterKind kind) {
+    static const std::array<DetailLayout, 8> layouts = {
+        client(),
+        supplier(),
+        store(),
+        employ(),
+        bank(),
+        codeName(MasterKind::PayType, "代码", "名称"),
+        codeName(MasterKind::Department, "部门代码", "部门名称"),
+        sioType(),
+    };
+    for (const DetailLayout& l : layouts)
+        if (l.kind == kind) return l;
+    return layouts.front();
+}
+
+} // namespace jxc

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "masterdata/DetailMember.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace jxc {
+
+// How an editor of a detail dialog shows and writes its column.
+enum class EditorKind {
+    Text,
+    Number,
+    Memo,
+    Date,
+    Check,       // ticked = 1
+    Suspended,   // "暂停使用" on IsUsed: ticked = 0
+    Choices,     // fixed texts (sex, education)
+    PriceLevel,  // B_PriceLevel: LID stored, Name shown
+    Department,  // B_Department: DptId stored, Name shown
+    InOut,       // "入库类" 1, "出库类" 0
+    Display,     // read-only display column of the list query (TypeName, AreaName)
+    Opening      // an opening balance: read-only when the member's rule says so
+};
+
+// One editor: its control name, the column, the label and the page (-1: above the pages).
+struct DetailEditor {
+    QString name;
+    QString field;
+    QString label;
+    EditorKind kind = EditorKind::Text;
+    int page = -1;
+    QStringList choices;
+};
+
+// A member's dialog: the page titles and the editors in their order.
+struct DetailLayout {
+    MasterKind kind;
+    QStringList pages;
+    QList<DetailEditor> editors;
+};
+
+// The layout of the member's dialog (goods have a dialog of their own).
+const DetailLayout& detailLayout(MasterKind kind);
+
+} // namespace jxc

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "db/DataSet.h"
+#include "framework/forms/StyleBase.h"
+#include "masterdata/AddEditRecord.h"
+
+class QToolButton;
+
+namespace jxc {
+
+class DBGrid;
+class TfrmAddEditBase;
+
+// The list of one master table: the grid over the data dictionary's view (ViewID, its one "%s" taking
+// Condition), the tool bar 新增/修改/删除/查找/打印/导出/设置列/保存界面/退出, title-click sorting, and the
+// detail dialog the list owns. A member is this form with its module code and its dialog.
+class TfrmBaseDataBase : public TfrmStyleBase {
+    Q_OBJECT
+public:
+    explicit TfrmBaseDataBase(QWidget* parent = nullptr);
+    ~TfrmBaseDataBase() override;
+
+    QString Condition = QStringLiteral("1=1");
+    QString ListSql; // the view's statement, read by InitForm
+    QString KeyField;
+
+    // The dialog becomes the list's (owned); its saves re-run the list.
+    void setDetailDialog(TfrmAddEditBase* dialog);
+    TfrmAddEditBase* DetailDialog() const { return m_dialog; }
+
+    DBGrid* gdBaseData() const { return m_grid; }
+    DataSet& qryBaseData() { return m_qry; }
+    QToolButton* tbAA() const { return m_spare; }
+
+    // Module, rights, then the view's statement and key, the rows, the print menu and the columns.
+    void InitForm() override;
+    // Re-runs the list with Condition, staying on the current row where it still exists.
+    bool OpenList();
+
+    // Sets the dialog up for a mode (edit and view: the current row); false when there is nothing to
+    // open. The acXxx operations then run it.
+    bool prepareDetail(EditMode mode);
+    void acNewExecute();
+    void acEditExecute();
+    void gdBaseDataDblClick();
+    void acDelExecute();
+    // The condition dialog; applyCondition is its result: a new condition re-runs the list.
+    void acSearchExecute();
+    bool applyCondition(const QString& condition, const QString& summary = {});
+    void acExportExecute();
+    void acSetColumnExecute();
+    void acSaveColumnSetExecute();
+
+private:
+    QVariant currentKey();
+
+    DataSet m_qry;
+    DataSet m_search;
+    DBGrid* m_grid;
+    QToolButton* m_spare;
+    TfrmAddEditBase* m_dialog = nullptr;
+};
+
+} // namespace jxc
