@@ -14,14 +14,14 @@ enum class EditorKind {
     Number,
     Memo,
     Date,
-    Check,       // ticked = 1
-    Suspended,   // "暂停使用" on IsUsed: ticked = 0
-    Choices,     // fixed texts (sex, education)
-    PriceLevel,  // B_PriceLevel: LID stored, Name shown
-    Department,  // B_Department: DptId stored, Name shown
-    InOut,       // "入库类" 1, "出库类" 0
-    Display,     // read-only display column of the list query (TypeName, AreaName)
-    Opening      // an opening balance: read-only when the member's rule says so
+    Check,      // ticked = 1
+    Suspended,  // "暂停使用" on IsUsed: ticked = 0
+    Choices,    // fixed texts (sex, education)
+    PriceLevel, // B_PriceLevel: LID stored, Name shown
+    Department, // B_Department: DptId stored, Name shown
+    InOut,      // "入库类" 1, "出库类" 0
+    Display,    // read-only display column of the list query (TypeName, AreaName)
+    Opening     // an opening balance: read-only when the member's rule says so
 };
 
 // One editor: its control name, the column, the label and the page (-1: above the pages).

@@ -28,7 +28,9 @@ TfrmAddEditBase::Runner& runner() {
     return r;
 }
 
-bool isCheck(EditorKind kind) { return kind == EditorKind::Check || kind == EditorKind::Suspended; }
+bool isCheck(EditorKind kind) {
+    return kind == EditorKind::Check || kind == EditorKind::Suspended;
+}
 
 } // namespace
 
@@ -72,7 +74,8 @@ TfrmAddEditBase::TfrmAddEditBase(MasterKind kind, QWidget* parent)
 
 TfrmAddEditBase::~TfrmAddEditBase() {
     // The links observe m_row: they go before it.
-    for (FieldLink* link : std::as_const(m_links)) delete link;
+    for (FieldLink* link : std::as_const(m_links))
+        delete link;
     m_links.clear();
 }
 
@@ -168,7 +171,8 @@ void TfrmAddEditBase::buildEditors() {
         if (isCheck(e.kind))
             form->addRow(QString(), w);
         else
-            form->addRow(e.label.endsWith(QStringLiteral("：")) ? e.label : e.label + QStringLiteral("："), w);
+            form->addRow(e.label.endsWith(QStringLiteral("：")) ? e.label : e.label + QStringLiteral("："),
+                         w);
     }
     layout->addLayout(buttonRow({m_addNew, m_save, m_exit}));
     setMinimumWidth(460);
@@ -180,14 +184,16 @@ void TfrmAddEditBase::fillLookups() {
     for (const DetailEditor& e : m_layout.editors) {
         if (e.kind != EditorKind::PriceLevel && e.kind != EditorKind::Department) continue;
         auto* combo = static_cast<QComboBox*>(m_editors.value(e.name));
-        const QString key = e.kind == EditorKind::PriceLevel ? QStringLiteral("LID") : QStringLiteral("DptId");
+        const QString key =
+            e.kind == EditorKind::PriceLevel ? QStringLiteral("LID") : QStringLiteral("DptId");
         const bool ok = e.kind == EditorKind::PriceLevel ? OpenPriceLevels(*connection(), m_lookup)
                                                          : OpenDepartments(*connection(), m_lookup);
         combo->clear();
         if (e.kind == EditorKind::Department) combo->addItem(QString(), QVariant());
         if (ok) {
             for (m_lookup.First(); !m_lookup.Eof(); m_lookup.Next())
-                combo->addItem(m_lookup.FieldByName(QStringLiteral("Name")).AsString(), m_lookup.FieldValues(key));
+                combo->addItem(m_lookup.FieldByName(QStringLiteral("Name")).AsString(),
+                               m_lookup.FieldValues(key));
         }
         m_lookup.Close();
         if (!combo->findChild<FieldLink*>()) m_links.append(new FieldLink(&m_row, e.field, combo));
@@ -222,9 +228,11 @@ void TfrmAddEditBase::InitForm() {
     if (mode == EditMode::emNew) m_record->newRow();
     for (const DetailEditor& e : m_layout.editors) {
         if (e.kind == EditorKind::Opening)
-            m_editors.value(e.name)->setEnabled(mode != EditMode::emView && OpeningBalanceEditable(*m_record));
+            m_editors.value(e.name)->setEnabled(mode != EditMode::emView &&
+                                                OpeningBalanceEditable(*m_record));
     }
-    for (FieldLink* link : std::as_const(m_links)) link->refresh();
+    for (FieldLink* link : std::as_const(m_links))
+        link->refresh();
     refreshUnbound();
     if (mode == EditMode::emView)
         setButtons(false, false);
@@ -250,7 +258,8 @@ bool TfrmAddEditBase::acNewExecute() {
 }
 
 void TfrmAddEditBase::commitEditors() {
-    for (FieldLink* link : std::as_const(m_links)) link->commit();
+    for (FieldLink* link : std::as_const(m_links))
+        link->commit();
 }
 
 SaveResult TfrmAddEditBase::acSaveExecute() {
@@ -264,7 +273,8 @@ SaveResult TfrmAddEditBase::acSaveExecute() {
         const bool editing = m_row.State() == DataSetState::Insert;
         setButtons(!editing, editing);
     }
-    for (FieldLink* link : std::as_const(m_links)) link->refresh();
+    for (FieldLink* link : std::as_const(m_links))
+        link->refresh();
     refreshUnbound();
     focusField(result.focusField);
     if (result.closeDialog) TfrmDialogBase::accept();
@@ -300,7 +310,9 @@ void TfrmAddEditBase::run() {
     exec();
 }
 
-void TfrmAddEditBase::setRunner(Runner r) { runner() = std::move(r); }
+void TfrmAddEditBase::setRunner(Runner r) {
+    runner() = std::move(r);
+}
 
 void ShowAddEditDialog(TfrmAddEditBase* dialog, const QString& listSql, const QString& keyField,
                        Connection* conn) {

@@ -81,7 +81,8 @@ void TfrmBaseDataBase::InitForm() {
     if (KeyField.isEmpty()) return;
     m_qry.setLockType(ltReadOnly);
     if (!m_qry.open(*connection(), AddEditRecord::dialogSql(ListSql, Condition)))
-        ShowMsgCaption(QStringLiteral("数据字典中的SQL语句有语法错误！ "), QStringLiteral("错误"), MsgKind::Warning);
+        ShowMsgCaption(QStringLiteral("数据字典中的SQL语句有语法错误！ "), QStringLiteral("错误"),
+                       MsgKind::Warning);
     BuildPrintMenu();
     LoadGridColumns(m_grid, viewId());
 }
@@ -171,8 +172,12 @@ void TfrmBaseDataBase::acExportExecute() {
     m_grid->exportWithDialog();
 }
 
-void TfrmBaseDataBase::acSetColumnExecute() { ShowColumnSetup(m_grid, this); }
+void TfrmBaseDataBase::acSetColumnExecute() {
+    ShowColumnSetup(m_grid, this);
+}
 
-void TfrmBaseDataBase::acSaveColumnSetExecute() { SaveGridColumns(m_grid, viewId()); }
+void TfrmBaseDataBase::acSaveColumnSetExecute() {
+    SaveGridColumns(m_grid, viewId());
+}
 
 } // namespace jxc

@@ -81,7 +81,8 @@ TEST_P(MasterListTest, EveryListOpensFromTheDictionary) {
 TEST_P(MasterListTest, ClientListShowsRowsWithTypeAndAreaNamesAndSorts) {
     run("INSERT INTO B_ClientType (Code, Name) VALUES ('001', '批发')");
     run("INSERT INTO B_Area (Code, Name) VALUES ('01', '华东')");
-    run("INSERT INTO B_Client (ClientId, Code, Name, TypeCode, AreaCode) VALUES (1, '00001', '乙', '001', '01')");
+    run("INSERT INTO B_Client (ClientId, Code, Name, TypeCode, AreaCode) VALUES (1, '00001', '乙', '001', "
+        "'01')");
     run("INSERT INTO B_Client (ClientId, Code, Name) VALUES (2, '00002', '甲')");
     auto form = list("TfrmClient");
     DataSet& q = form->qryBaseData();
@@ -147,7 +148,8 @@ TEST_P(MasterListTest, EditAndViewOpenTheCurrentRow) {
     run("INSERT INTO B_Store (StoreId, Code, Name, IsUsed) VALUES (2, '02', '分仓', 1)");
     auto form = list("TfrmStore");
     ASSERT_TRUE(form->qryBaseData().Locate("StoreId", 2));
-    form->gdBaseData()->setCurrentIndex(form->gdBaseData()->model()->index(form->qryBaseData().currentRow(), 1));
+    form->gdBaseData()->setCurrentIndex(
+        form->gdBaseData()->model()->index(form->qryBaseData().currentRow(), 1));
     withDialog(
         [&](TfrmAddEditBase& dlg) {
             EXPECT_EQ(dlg.mode, EditMode::emEdit);
@@ -159,7 +161,8 @@ TEST_P(MasterListTest, EditAndViewOpenTheCurrentRow) {
             ASSERT_TRUE(dlg.acSaveExecute().ok()) << m_msgs.lastText().toStdString();
         },
         [&] { form->acEditExecute(); });
-    EXPECT_EQ(count("SELECT COUNT(*) FROM B_Store WHERE StoreId = 2 AND IsUsed = 0 AND Location = '北区'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM B_Store WHERE StoreId = 2 AND IsUsed = 0 AND Location = '北区'"),
+              1);
     EXPECT_EQ(logged("修改仓库资料"), 1);
 
     ASSERT_TRUE(form->qryBaseData().Locate("StoreId", 2));
