@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -276,4 +277,50 @@ TEST_P(MasterListTest, MemberRulesReachTheDialogs) {
         },
         [&] { stores->acNewExecute(); });
     EXPECT_EQ(count("SELECT COUNT(*) FROM B_Store"), 1);
+}
+
+// The employee dialog: department from its list, no salesman by default, dates left empty stay null.
+// The stock in/out type dialog needs its kind, and closes after saving an edit.
+TEST_P(MasterListTest, EmployeeAndStockInOutTypeDialogs) {
+    run("INSERT INTO B_Department (DptId, Code, Name) VALUES (3, '03', '采购部')");
+    auto employees = list("TfrmEmploy");
+    withDialog(
+        [&](TfrmAddEditBase& dlg) {
+            type(dlg.editor("dbeName"), "王五");
+            auto* dept = qobject_cast<QComboBox*>(dlg.editor("dblcDepartment"));
+            ASSERT_TRUE(dept);
+            dept->setCurrentIndex(dept->findText("采购部"));
+            EXPECT_FALSE(qobject_cast<QCheckBox*>(dlg.editor("dbchIsExeMan"))->isChecked());
+            ASSERT_TRUE(dlg.acSaveExecute().ok()) << m_msgs.lastText().toStdString();
+        },
+        [&] { employees->acNewExecute(); });
+    EXPECT_EQ(count("SELECT COUNT(*) FROM B_Employ WHERE Code = '00001' AND Name = '王五' AND DptId = 3 AND "
+                    "IsExeMan = 0 AND Birthday IS NULL AND EnterDate IS NULL"),
+              1);
+
+    auto types = list("TfrmSIOType");
+    withDialog(
+        [&](TfrmAddEditBase& dlg) {
+            type(dlg.editor("dbeName"), "样品领用");
+            EXPECT_FALSE(dlg.acSaveExecute().ok());
+            EXPECT_EQ(m_msgs.lastText(), QString("请选择出入库类型！"));
+            auto* kind = qobject_cast<QComboBox*>(dlg.editor("rdgIOType"));
+            kind->setCurrentIndex(kind->findText("出库类"));
+            ASSERT_TRUE(dlg.acSaveExecute().ok()) << m_msgs.lastText().toStdString();
+            EXPECT_EQ(dlg.dtsBaseData().State(), DataSetState::Insert); // a new row continues
+        },
+        [&] { types->acNewExecute(); });
+    const int key =
+        count("SELECT TypeID FROM B_SIOType WHERE Name = '样品领用' AND IsIn = 0 AND Code = '01'");
+    ASSERT_GT(key, 0);
+    ASSERT_TRUE(types->qryBaseData().Locate("TypeID", key));
+    withDialog(
+        [&](TfrmAddEditBase& dlg) {
+            type(dlg.editor("dbeName"), "样品领出");
+            ASSERT_TRUE(dlg.acSaveExecute().closeDialog);
+            EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
+        },
+        [&] { types->acEditExecute(); });
+    EXPECT_EQ(count("SELECT COUNT(*) FROM B_SIOType WHERE TypeID = :k AND Name = '样品领出'", {{"k", key}}),
+              1);
 }
