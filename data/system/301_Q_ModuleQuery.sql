@@ -2,6 +2,7 @@
 -- @upgrade add
 -- The query catalogues of the master-data lists: each list has one of its own name.
 INSERT INTO Q_ModuleQuery (ModuleCode, QueryCode) VALUES
+    ('frmGoods', 'frmGoods'),
     ('frmClient', 'frmClient'),
     ('frmSupplier', 'frmSupplier'),
     ('frmStore', 'frmStore'),

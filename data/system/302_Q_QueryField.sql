@@ -2,8 +2,14 @@
 -- @upgrade add
 -- The fields of the master-data lists' catalogues. The table has no key of its own: the catalogues of
 -- these lists are deleted and written again, which leaves the other modules' catalogues alone.
-DELETE FROM Q_QueryField WHERE QueryCode IN ('frmClient', 'frmSupplier', 'frmStore', 'frmEmploy', 'frmDepartment', 'frmPayType', 'frmBank', 'frmSIOType');
+DELETE FROM Q_QueryField WHERE QueryCode IN ('frmGoods', 'frmClient', 'frmSupplier', 'frmStore', 'frmEmploy', 'frmDepartment', 'frmPayType', 'frmBank', 'frmSIOType');
 INSERT INTO Q_QueryField (QueryCode, ItemNo, CName, EName, TableName, DType, RType, IsBase) VALUES
+    ('frmGoods', 1, '货品编码', 'Code', 'a', 1, 1, 0),
+    ('frmGoods', 2, '货品名称', 'Name', 'a', 1, 1, 0),
+    ('frmGoods', 3, '货品类别', 'TypeCode', 'a', 4, 21, 0),
+    ('frmGoods', 4, '条形码', 'BarCode', 'a', 1, 1, 0),
+    ('frmGoods', 5, '规格型号', 'Model', 'a', 1, 1, 0),
+    ('frmGoods', 6, '产地', 'PArea', 'a', 1, 1, 0),
     ('frmClient', 1, '客户编码', 'Code', 'a', 1, 1, 0),
     ('frmClient', 2, '客户名称', 'Name', 'a', 1, 1, 0),
     ('frmClient', 3, '客户全称', 'FullName', 'a', 1, 1, 0),

@@ -98,6 +98,38 @@ DetailLayout employ() {
              {"dbeMemo", "Memo", "备注", K::Memo, 1}}};
 }
 
+DetailLayout goods() {
+    return {MasterKind::Goods,
+            {QStringLiteral("基本信息"), QStringLiteral("其它信息"), QStringLiteral("库存信息")},
+            {{"dbeGoodsCode", "Code", "货品编码", K::Text},
+             {"dbeGoodsName", "Name", "货品名称", K::Text},
+             {"dbchIsUsed", "IsUsed", "暂停使用", K::Suspended},
+             {"dbeType", "TypeName", "货品类别", K::Display, 0},
+             {"dbeBarCode", "BarCode", "条形码", K::Text, 0},
+             {"dbeModel", "Model", "规格型号", K::Text, 0},
+             {"dbeBUnit", "Unit1", "基本单位", K::Text, 0},
+             {"dbePUnit", "Unit2", "包装单位", K::Text, 0},
+             {"dbeUnitRate", "UnitRate", "换算率", K::Number, 0},
+             {"dbeCPrice", "CPrice", "进价", K::Number, 0},
+             {"dbeSPrice1", "SPrice1", "售价一", K::Number, 0},
+             {"dbeSPrice2", "SPrice2", "售价二", K::Number, 0},
+             {"dbeSPrice3", "SPrice3", "售价三", K::Number, 0},
+             {"dbeSPrice4", "SPrice4", "售价四", K::Number, 0},
+             {"dbchIsCombine", "IsCombine", "组合商品", K::Check, 0},
+             {"dbchkIsStock", "IsStock", "不计库存", K::Suspended, 0},
+             {"dbeTopQty", "TopQty", "库存上限", K::Number, 1},
+             {"dbeDownQty", "DownQty", "库存下限", K::Number, 1},
+             {"dbePArea", "PArea", "产地", K::Text, 1},
+             {"dbeSPPrice", "SPPrice", "促 销 价", K::Number, 1},
+             {"dbeSPQuantity", "SPQuantity", "促 销 量", K::Number, 1},
+             {"dbeSPTakeQty", "SPMakeQty", "已促销量", K::Number, 1},
+             {"dbeBillQty", "SPBillQty", "每单限量", K::Number, 1},
+             {"dbeInsiderPrice", "InsiderPrice", "会 员 价", K::Number, 1},
+             {"dbeLowPrice", "LowPrice", "特　价", K::Number, 1},
+             {"dbchkIsLowPrice", "IsLowPrice", "特价商品", K::Check, 1},
+             {"dbeMemo", "Memo", "备注", K::Memo, 1}}};
+}
+
 DetailLayout codeName(MasterKind kind, const QString& codeLabel, const QString& nameLabel) {
     return {kind, {}, {{"dbeCode", "Code", codeLabel, K::Text}, {"dbeName", "Name", nameLabel, K::Text}}};
 }
@@ -118,7 +150,8 @@ DetailLayout sioType() {
 } // namespace
 
 const DetailLayout& detailLayout(MasterKind kind) {
-    static const std::array<DetailLayout, 8> layouts = {
+    static const std::array<DetailLayout, 9> layouts = {
+        goods(),
         client(),
         supplier(),
         store(),

@@ -41,7 +41,7 @@ struct DetailLayout {
     QList<DetailEditor> editors;
 };
 
-// The layout of the member's dialog (goods have a dialog of their own).
+// The layout of the member's dialog (the goods dialog adds its lists to its pages).
 const DetailLayout& detailLayout(MasterKind kind);
 
 } // namespace jxc

@@ -2,6 +2,7 @@
 
 #include "frmAddEditBase.h"
 #include "frmBaseDataBase.h"
+#include "frmGoodsDetail.h"
 
 #include "framework/forms/FormRegistry.h"
 
@@ -9,6 +10,7 @@ namespace jxc {
 
 const QList<MasterListEntry>& masterListEntries() {
     static const QList<MasterListEntry> entries = {
+        {"TfrmGoods", "frmGoods", MasterKind::Goods},
         {"TfrmClient", "frmClient", MasterKind::Client},
         {"TfrmSupplier", "frmSupplier", MasterKind::Supplier},
         {"TfrmStore", "frmStore", MasterKind::Store},
@@ -28,7 +30,8 @@ TfrmBaseDataBase* createMasterList(const QString& className, QWidget* parent) {
         form->setObjectName(e.className);
         form->setModuleCode(e.moduleCode);
         form->setViewId(e.moduleCode);
-        form->setDetailDialog(new TfrmAddEditBase(e.kind, form));
+        form->setDetailDialog(e.kind == MasterKind::Goods ? new TfrmGoodsDetail(form)
+                                                          : new TfrmAddEditBase(e.kind, form));
         return form;
     }
     return nullptr;

@@ -21,8 +21,7 @@ struct MasterListEntry {
 
 const QList<MasterListEntry>& masterListEntries();
 
-// The list of an entry with its detail dialog, not yet shown; nullptr for goods (their dialog is
-// separate) or an unknown class.
+// The list of an entry with its detail dialog, not yet shown; nullptr for an unknown class.
 TfrmBaseDataBase* createMasterList(const QString& className, QWidget* parent = nullptr);
 
 // Registers every master-data list form under its class name (TfrmClient, TfrmStore, ...) in

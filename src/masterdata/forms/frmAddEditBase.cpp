@@ -218,14 +218,13 @@ void TfrmAddEditBase::refreshUnbound() {
 void TfrmAddEditBase::InitForm() {
     TfrmDialogBase::InitForm();
     if (noRight() || !connection()) return;
-    m_record = std::make_unique<AddEditRecord>(*connection(), m_member, m_row);
-    attachMemberRules(*m_record);
+    m_record = createRecord(*connection());
     m_record->refreshList = [this] { Q_EMIT RefreshList(); };
     QAction* acNew = action(QStringLiteral("acNew"));
     m_record->setNewAllowed(!acNew || FormCore::tag(acNew) != 0);
     fillLookups();
-    if (!DialogSql.isEmpty()) m_record->open(DialogSql, KeyValue, mode);
-    if (mode == EditMode::emNew) m_record->newRow();
+    if (!DialogSql.isEmpty()) openRecord();
+    if (mode == EditMode::emNew) newRecord();
     for (const DetailEditor& e : m_layout.editors) {
         if (e.kind == EditorKind::Opening)
             m_editors.value(e.name)->setEnabled(mode != EditMode::emView &&
@@ -234,12 +233,41 @@ void TfrmAddEditBase::InitForm() {
     for (FieldLink* link : std::as_const(m_links))
         link->refresh();
     refreshUnbound();
+    updateEditorStates();
     if (mode == EditMode::emView)
         setButtons(false, false);
     else
         setButtons(false, true);
     if (m_pages) m_pages->setCurrentIndex(0);
     focusField(QStringLiteral("Code"));
+}
+
+AddEditRecord* TfrmAddEditBase::createRecord(Connection& conn) {
+    m_ownRecord = std::make_unique<AddEditRecord>(conn, m_member, m_row);
+    attachMemberRules(*m_ownRecord);
+    return m_ownRecord.get();
+}
+
+QVariant TfrmAddEditBase::keyVariant() const {
+    bool ok = false;
+    const qlonglong key = KeyValue.toLongLong(&ok);
+    return ok ? QVariant(key) : QVariant(KeyValue);
+}
+
+bool TfrmAddEditBase::openRecord() {
+    return m_record->open(DialogSql, keyVariant(), mode);
+}
+
+bool TfrmAddEditBase::newRecord() {
+    return m_record->newRow();
+}
+
+SaveResult TfrmAddEditBase::saveRecord() {
+    return m_record->save();
+}
+
+QWidget* TfrmAddEditBase::page(int index) const {
+    return m_pages && index >= 0 && index < m_pages->count() ? m_pages->widget(index) : nullptr;
 }
 
 void TfrmAddEditBase::setButtons(bool addNew, bool save) {
@@ -250,8 +278,9 @@ void TfrmAddEditBase::setButtons(bool addNew, bool save) {
 bool TfrmAddEditBase::acNewExecute() {
     if (!m_record || mode == EditMode::emView) return false;
     KeyValue.clear();
-    if (!m_record->newRow()) return false;
+    if (!newRecord()) return false;
     mode = EditMode::emNew;
+    updateEditorStates();
     setButtons(false, true);
     focusField(QStringLiteral("Code"));
     return true;
@@ -265,7 +294,7 @@ void TfrmAddEditBase::commitEditors() {
 SaveResult TfrmAddEditBase::acSaveExecute() {
     if (!m_record || !m_save->isEnabled()) return {};
     commitEditors();
-    const SaveResult result = m_record->save();
+    const SaveResult result = saveRecord();
     mode = m_record->editMode();
     if (result.ok()) {
         KeyValue = m_record->keyValue().toString();
@@ -276,6 +305,7 @@ SaveResult TfrmAddEditBase::acSaveExecute() {
     for (FieldLink* link : std::as_const(m_links))
         link->refresh();
     refreshUnbound();
+    updateEditorStates();
     focusField(result.focusField);
     if (result.closeDialog) TfrmDialogBase::accept();
     return result;

@@ -45,12 +45,14 @@ public:
     bool FormCloseQuery();
 
     DataSet& dtsBaseData() { return m_row; }
-    AddEditRecord* record() const { return m_record.get(); }
+    AddEditRecord* record() const { return m_record; }
     QPushButton* spAddNew() const { return m_addNew; }
     QPushButton* spSave() const { return m_save; }
     QPushButton* spExit() const { return m_exit; }
     // The editor of a control name ("dbeClientCode") or nullptr.
     QWidget* editor(const QString& name) const { return m_editors.value(name); }
+    // The page of that index, nullptr for a dialog without it.
+    QWidget* page(int index) const;
 
     // Shows the dialog modally, or hands it to the installed runner (tests drive the dialog there).
     void run();
@@ -62,6 +64,17 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     void reject() override;
+
+protected:
+    // A member with a frame of its own (goods) replaces these: the record on the connection, opening
+    // the row, a new row, the save, and the editors' states after each of them.
+    virtual AddEditRecord* createRecord(Connection& conn);
+    virtual bool openRecord();
+    virtual bool newRecord();
+    virtual SaveResult saveRecord();
+    virtual void updateEditorStates() {}
+    // KeyValue as the key column's value: the surrogate keys are integers.
+    QVariant keyVariant() const;
 
 private:
     void buildEditors();
@@ -76,7 +89,8 @@ private:
     const DetailLayout& m_layout;
     DataSet m_row;
     DataSet m_lookup;
-    std::unique_ptr<AddEditRecord> m_record;
+    std::unique_ptr<AddEditRecord> m_ownRecord;
+    AddEditRecord* m_record = nullptr;
     QHash<QString, QWidget*> m_editors;
     QList<FieldLink*> m_links;
     QTabWidget* m_pages = nullptr;

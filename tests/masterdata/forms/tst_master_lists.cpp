@@ -6,6 +6,7 @@
 #include "masterdata/forms/MasterDataForms.h"
 #include "masterdata/forms/frmAddEditBase.h"
 #include "masterdata/forms/frmBaseDataBase.h"
+#include "masterdata/forms/frmGoodsDetail.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -323,4 +324,62 @@ TEST_P(MasterListTest, EmployeeAndStockInOutTypeDialogs) {
         [&] { types->acEditExecute(); });
     EXPECT_EQ(count("SELECT COUNT(*) FROM B_SIOType WHERE TypeID = :k AND Name = '样品领出'", {{"k", key}}),
               1);
+}
+
+// The goods dialog saves the row, its extra barcodes and the stock entered per store together; a
+// clerk sees neither the cost nor an editable stock page.
+TEST_P(MasterListTest, GoodsDialogSavesBarcodesAndStockWithTheRow) {
+    addStore(1, "01");
+    addStore(2, "02");
+    auto goods = list("TfrmGoods");
+    withDialog(
+        [&](TfrmAddEditBase& base) {
+            auto& dlg = static_cast<TfrmGoodsDetail&>(base);
+            EXPECT_FALSE(dlg.grdStock()->isReadOnly());
+            type(dlg.editor("dbeGoodsName"), "矿泉水");
+            type(dlg.editor("dbeBarCode"), "2400001");
+            EXPECT_FALSE(dlg.acSaveExecute().ok());
+            EXPECT_TRUE(m_msgs.lastText().startsWith("条形码不能以24打头编码"));
+            type(dlg.editor("dbeBarCode"), "6901234");
+            DataSet& stock = dlg.dtsStock();
+            ASSERT_EQ(stock.RecordCount(), 2);
+            ASSERT_TRUE(stock.Locate("StoreId", 1));
+            ASSERT_TRUE(stock.Edit());
+            stock.FieldByName("Quantity").setValue(8);
+            ASSERT_TRUE(stock.Post());
+            DataSet& codes = dlg.dtsOtherCode();
+            ASSERT_TRUE(codes.Append());
+            codes.FieldByName("BarCode").setValue("6909999");
+            ASSERT_TRUE(dlg.acSaveExecute().ok()) << m_msgs.lastText().toStdString();
+            EXPECT_EQ(m_msgs.lastText(), QString("保存数据成功!"));
+        },
+        [&] { goods->acNewExecute(); });
+    const int id = count(
+        "SELECT GoodsId FROM B_Goods WHERE Code = '000001' AND Name = '矿泉水' AND BarCode = '6901234'");
+    ASSERT_GT(id, 0);
+    EXPECT_DOUBLE_EQ(real("SELECT Quantity FROM D_Stock WHERE GoodsId = :g AND StoreId = 1", {{"g", id}}),
+                     8.0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM D_Stock WHERE GoodsId = :g", {{"g", id}}), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM B_BarCode WHERE GoodsId = :g AND BarCode = '6909999'", {{"g", id}}),
+              1);
+    EXPECT_EQ(logged("新增货品资料"), 1);
+
+    loginAsClerk();
+    run("INSERT INTO S_UserRight (UserCode, ModuleCode, RightCode) SELECT '02', m.ModuleCode, g.RightCode "
+        "FROM S_Module m JOIN S_ModuleGroupRight g ON g.MGroupCode = m.MGroupCode WHERE m.ModuleCode = "
+        "'frmGoods'");
+    auto clerkList = list("TfrmGoods");
+    ASSERT_TRUE(clerkList->qryBaseData().Locate("GoodsId", id));
+    withDialog(
+        [&](TfrmAddEditBase& base) {
+            auto& dlg = static_cast<TfrmGoodsDetail&>(base);
+            EXPECT_TRUE(dlg.grdStock()->isReadOnly());
+            ASSERT_TRUE(dlg.dtsStock().Locate("StoreId", 1));
+            EXPECT_DOUBLE_EQ(dlg.dtsStock().FieldByName("Quantity").AsFloat(), 8.0);
+            EXPECT_FALSE(dlg.editor("dbeUnitRate")->isEnabled()); // stock makes the goods used
+            auto* cost = qobject_cast<QLineEdit*>(dlg.editor("dbeCPrice"));
+            EXPECT_FALSE(cost->isEnabled());
+            EXPECT_EQ(cost->echoMode(), QLineEdit::NoEcho);
+        },
+        [&] { clerkList->acEditExecute(); });
 }
