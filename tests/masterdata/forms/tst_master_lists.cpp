@@ -78,6 +78,16 @@ TEST_P(MasterListTest, EveryListOpensFromTheDictionary) {
         EXPECT_EQ(form->ListSql.count("%s"), 1);
     }
     EXPECT_TRUE(m_msgs.shown.isEmpty()) << m_msgs.lastText().toStdString();
+    // Each list made its standard print template when its print menu was first built.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM M_Report WHERE RptName = '标准样式' AND ModuleId IN ('frmGoods', "
+                    "'frmClient', 'frmSupplier', 'frmStore', 'frmEmploy', 'frmDepartment', 'frmPayType', "
+                    "'frmBank', 'frmSIOType')"),
+              masterListEntries().size());
+
+    auto empty = list("TfrmDepartment");
+    ASSERT_TRUE(empty->qryBaseData().IsEmpty());
+    empty->acExportExecute();
+    EXPECT_EQ(m_msgs.lastText(), QString("没有可以导出的数据！"));
 }
 
 TEST_P(MasterListTest, ClientListShowsRowsWithTypeAndAreaNamesAndSorts) {
