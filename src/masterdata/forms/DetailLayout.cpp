@@ -120,6 +120,8 @@ DetailLayout goods() {
              {"dbeTopQty", "TopQty", "库存上限", K::Number, 1},
              {"dbeDownQty", "DownQty", "库存下限", K::Number, 1},
              {"dbePArea", "PArea", "产地", K::Text, 1},
+             {"dtSPBeginDate", "SPBeginDate", "促销开始", K::DateTime, 1},
+             {"dtSPEndDate", "SPEndDate", "促销结束", K::DateTime, 1},
              {"dbeSPPrice", "SPPrice", "促 销 价", K::Number, 1},
              {"dbeSPQuantity", "SPQuantity", "促 销 量", K::Number, 1},
              {"dbeSPTakeQty", "SPMakeQty", "已促销量", K::Number, 1},

@@ -14,6 +14,7 @@ enum class EditorKind {
     Number,
     Memo,
     Date,
+    DateTime,
     Check,      // ticked = 1
     Suspended,  // "暂停使用" on IsUsed: ticked = 0
     Choices,    // fixed texts (sex, education)

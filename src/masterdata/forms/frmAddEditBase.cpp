@@ -98,10 +98,12 @@ QWidget* TfrmAddEditBase::makeEditor(const DetailEditor& e) {
         w = new QPlainTextEdit(this);
         w->setMaximumHeight(60);
         break;
-    case EditorKind::Date: {
-        auto* date = new QDateEdit(this);
+    case EditorKind::Date:
+    case EditorKind::DateTime: {
+        auto* date = e.kind == EditorKind::Date ? new QDateEdit(this) : new QDateTimeEdit(this);
         date->setCalendarPopup(true);
-        date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        date->setDisplayFormat(e.kind == EditorKind::Date ? QStringLiteral("yyyy-MM-dd")
+                                                          : QStringLiteral("yyyy-MM-dd HH:mm"));
         // The minimum date shown blank stands for "no date".
         date->setMinimumDate(QDate(1900, 1, 1));
         date->setSpecialValueText(QStringLiteral(" "));

@@ -364,8 +364,8 @@ TEST_P(MasterListTest, GoodsDialogSavesBarcodesAndStockWithTheRow) {
             EXPECT_EQ(m_msgs.lastText(), QString("保存数据成功!"));
         },
         [&] { goods->acNewExecute(); });
-    const int id = count(
-        "SELECT GoodsId FROM B_Goods WHERE Code = '000001' AND Name = '矿泉水' AND BarCode = '6901234'");
+    const int id = count("SELECT GoodsId FROM B_Goods WHERE Code = '000001' AND Name = '矿泉水' AND BarCode "
+                         "= '6901234' AND SPBeginDate IS NULL AND SPEndDate IS NULL");
     ASSERT_GT(id, 0);
     EXPECT_DOUBLE_EQ(real("SELECT Quantity FROM D_Stock WHERE GoodsId = :g AND StoreId = 1", {{"g", id}}),
                      8.0);
