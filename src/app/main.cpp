@@ -7,6 +7,7 @@
 #include "db/Startup.h"
 #include "db/forms/WidgetMessageHandler.h"
 #include "db/forms/frmShowMessage.h"
+#include "masterdata/forms/MasterDataForms.h"
 #include "masterdata/forms/MasterDataPickers.h"
 #include "masterdata/forms/TypeTreeForms.h"
 
@@ -32,6 +33,7 @@ int main(int argc, char* argv[]) {
     }
     jxc::registerAccountForms();
     jxc::registerTypeTreeForms();
+    jxc::registerMasterDataListForms();
 
     // The main window exists before the start-up sequence and is shown only when it succeeds.
     jxc::Connection connMain;

@@ -27,6 +27,11 @@ enum class EditorKind {
 
 // One editor: its control name, the column, the label and the page (-1: above the pages).
 struct DetailEditor {
+    DetailEditor(QString name, QString field, QString label, EditorKind kind = EditorKind::Text,
+                 int page = -1, QStringList choices = {})
+        : name(std::move(name)), field(std::move(field)), label(std::move(label)), kind(kind), page(page),
+          choices(std::move(choices)) {}
+
     QString name;
     QString field;
     QString label;

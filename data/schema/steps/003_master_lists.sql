@@ -1,0 +1,2 @@
+-- The data dictionary and query fields of the master-data lists join the system data; no change of
+-- structure. Existing sets pick them up when they are upgraded to this step.
