@@ -1,6 +1,7 @@
 #include "AdminCommands.h"
 
 #include "AdminMessages.h"
+#include "BillPosting.h"
 #include "ReadOnlySql.h"
 
 #include "db/AccountBackup.h"
@@ -19,7 +20,10 @@
 #include "db/Startup.h"
 #include "db/WorkingState.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 namespace jxc::cli {
 
@@ -93,7 +97,7 @@ const QList<CommandSpec>& commands() {
         {"sets", 0, {}},       {"create-set", 2, {QStringLiteral("--demo")}},
         {"delete-set", 1, {}}, {"backup", 2, {}},
         {"restore", 2, {}},    {"clear", 1, {QStringLiteral("--keep-basic")}},
-        {"sql", 2, {}},
+        {"sql", 2, {}},        {"post", 2, {QStringLiteral("--yes")}},
     };
     return list;
 }
@@ -115,6 +119,10 @@ bool checkCommand(const Invocation& inv, QString* error) {
     }
     *error = QStringLiteral("未知的命令 %1。").arg(inv.command);
     return false;
+}
+
+bool billCommand(const QString& command) {
+    return command == QLatin1String("post");
 }
 
 class Admin {
@@ -150,6 +158,7 @@ private:
     bool restore();
     bool clear();
     bool sql();
+    bool post();
 
     const Invocation& m_inv;
     QTextStream& m_out;
@@ -275,6 +284,33 @@ bool Admin::sql() {
     return fail(QStringLiteral("执行查询失败！原因：") + error);
 }
 
+bool Admin::post() {
+    if (!openSet(m_inv.args.at(0))) return false;
+    QFile file(m_inv.args.at(1));
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("不能读取文件“%1”。").arg(file.fileName()));
+    QJsonParseError error;
+    const QJsonDocument json = QJsonDocument::fromJson(file.readAll(), &error);
+    if (!json.isArray())
+        return fail(
+            QStringLiteral("文件“%1”不是单据的 JSON 数组：%2").arg(file.fileName(), error.errorString()));
+    m_messages.setConfirmed(m_inv.flags.contains(QStringLiteral("--yes")));
+    BillPoster poster(m_conn, m_messages);
+    bool ok = true;
+    for (const QJsonValue& bill : json.array()) {
+        const QString billNo = bill.isObject() ? poster.post(bill.toObject()) : QString();
+        if (!bill.isObject()) m_messages.add(QStringLiteral("单据必须是 JSON 对象。"));
+        if (billNo.isEmpty()) {
+            ok = false;
+            break;
+        }
+        m_out << billNo << '\n';
+        m_out.flush();
+    }
+    m_messages.setConfirmed(false);
+    return ok;
+}
+
 bool Admin::run() {
     const QString& c = m_inv.command;
     if (c == QLatin1String("sets")) return sets();
@@ -283,6 +319,7 @@ bool Admin::run() {
     if (c == QLatin1String("backup")) return backup();
     if (c == QLatin1String("restore")) return restore();
     if (c == QLatin1String("clear")) return clear();
+    if (c == QLatin1String("post")) return post();
     return sql();
 }
 
@@ -335,7 +372,8 @@ int runAdmin(const QStringList& args, QTextStream& out, QTextStream& err) {
     }
     workingState() = savedState;
     out.flush();
-    messages.flush(ok ? out : err);
+    // The bill commands keep standard output for the bills' numbers.
+    messages.flush(ok && !billCommand(inv.command) ? out : err);
     return ok ? 0 : 1;
 }
 

@@ -21,16 +21,19 @@ struct Source {
     QString notEditing;
 };
 
-bool alreadyPicked(DataSet& lines, const QString& linkField, const QString& billNo) {
+// True when the bill already links to the source bill (to that one line of it, when itemNo is given).
+bool alreadyPicked(DataSet& lines, const Source& src, const QString& billNo, const QVariant& itemNo) {
     bool found = false;
     forEachLine(lines, [&](DataSet& ds) {
-        found = ds.FieldByName(linkField).AsString() == billNo;
+        found = ds.FieldByName(src.billLink).AsString() == billNo &&
+                (!itemNo.isValid() || ds.FieldByName(src.itemLink).AsInteger() == itemNo.toLongLong());
         return !found;
     });
     return found;
 }
 
-bool pickUp(BillDocument& doc, const QString& sourceBillNo, const Source& src) {
+// itemNo invalid: every open line of the source; else only that line.
+bool pickUp(BillDocument& doc, const QString& sourceBillNo, const Source& src, const QVariant& itemNo = {}) {
     if (!doc.isEditing()) {
         ShowMsg(src.notEditing);
         return false;
@@ -41,19 +44,22 @@ bool pickUp(BillDocument& doc, const QString& sourceBillNo, const Source& src) {
         return false;
     }
     DataSet& lines = doc.lines();
-    if (sourceBillNo.isEmpty() || alreadyPicked(lines, src.billLink, sourceBillNo)) return false;
+    if (sourceBillNo.isEmpty() || alreadyPicked(lines, src, sourceBillNo, itemNo)) return false;
     Connection& conn = doc.connection();
+    Params params{{QStringLiteral("BillNo"), sourceBillNo}};
+    if (itemNo.isValid()) params.insert(QStringLiteral("ItemNo"), itemNo);
     auto q = conn.query(QStringLiteral("select a.*,%1 as OpenQty,b.Code,b.Name,b.Unit1 from %2 a "
                                        "left join B_Goods b on a.GoodsId=b.GoodsId "
-                                       "where a.BillNo=:BillNo and %3 order by a.ItemNo")
-                            .arg(src.openQuantity, src.lineTable, src.openCondition),
-                        {{QStringLiteral("BillNo"), sourceBillNo}});
+                                       "where a.BillNo=:BillNo and %3%4 order by a.ItemNo")
+                            .arg(src.openQuantity, src.lineTable, src.openCondition,
+                                 itemNo.isValid() ? QStringLiteral(" and a.ItemNo=:ItemNo") : QString()),
+                        params);
     if (!q) return false;
     // Read every source line first: the statements below share the connection.
     QList<QSqlRecord> rows;
     while (q->next())
         rows << q->record();
-    doc.deleteBlankLines();
+    if (!itemNo.isValid()) doc.deleteBlankLines();
     bool added = false;
     for (const QSqlRecord& r : rows) {
         if (!doc.appendLine()) return false;
@@ -80,15 +86,30 @@ bool pickUp(BillDocument& doc, const QString& sourceBillNo, const Source& src) {
     return added;
 }
 
+const Source& orderSource() {
+    static const Source s{QStringLiteral("I_BOrderDetail"),
+                          QStringLiteral("a.Quantity>COALESCE(a.TakeQty,0)"),
+                          QStringLiteral("a.Quantity-COALESCE(a.TakeQty,0)"),
+                          QStringLiteral("OrderBillNo"),
+                          QStringLiteral("OrderItemNo"),
+                          QStringLiteral("单据不是在编辑状态，不能选择订单！")};
+    return s;
+}
+
+const Source& buySource() {
+    static const Source s{QStringLiteral("I_BuyDetail"),
+                          QStringLiteral("COALESCE(a.ReturnQty,0)<a.Quantity"),
+                          QStringLiteral("a.Quantity-COALESCE(a.ReturnQty,0)"),
+                          QStringLiteral("BuyBillNo"),
+                          QStringLiteral("BuyItemNo"),
+                          QStringLiteral("单据不是在编辑状态，不能选择进货单！")};
+    return s;
+}
+
 } // namespace
 
 bool PickUpOrder(BillDocument& buy, const QString& orderBillNo) {
-    const bool added =
-        pickUp(buy, orderBillNo,
-               {QStringLiteral("I_BOrderDetail"), QStringLiteral("a.Quantity>COALESCE(a.TakeQty,0)"),
-                QStringLiteral("a.Quantity-COALESCE(a.TakeQty,0)"), QStringLiteral("OrderBillNo"),
-                QStringLiteral("OrderItemNo"), QStringLiteral("单据不是在编辑状态，不能选择订单！")});
-    if (!added) return false;
+    if (!pickUp(buy, orderBillNo, orderSource())) return false;
     auto q = buy.connection().query(
         QStringLiteral(
             "select a.ExeManId,b.Name from I_BOrder a left join B_Employ b on a.ExeManId=b.EmployID "
@@ -104,10 +125,15 @@ bool PickUpOrder(BillDocument& buy, const QString& orderBillNo) {
 }
 
 bool PickUpBuy(BillDocument& ret, const QString& buyBillNo) {
-    return pickUp(ret, buyBillNo,
-                  {QStringLiteral("I_BuyDetail"), QStringLiteral("COALESCE(a.ReturnQty,0)<a.Quantity"),
-                   QStringLiteral("a.Quantity-COALESCE(a.ReturnQty,0)"), QStringLiteral("BuyBillNo"),
-                   QStringLiteral("BuyItemNo"), QStringLiteral("单据不是在编辑状态，不能选择进货单！")});
+    return pickUp(ret, buyBillNo, buySource());
+}
+
+bool PickUpOrderLine(BillDocument& buy, const QString& orderBillNo, int itemNo) {
+    return pickUp(buy, orderBillNo, orderSource(), itemNo);
+}
+
+bool PickUpBuyLine(BillDocument& ret, const QString& buyBillNo, int itemNo) {
+    return pickUp(ret, buyBillNo, buySource(), itemNo);
 }
 
 } // namespace jxc

@@ -16,4 +16,9 @@ bool PickUpOrder(BillDocument& buy, const QString& orderBillNo);
 // A purchase return picks up a purchase of its supplier.
 bool PickUpBuy(BillDocument& ret, const QString& buyBillNo);
 
+// One open line of a source bill, appended as the pick-up would add it (tools entering a line by its
+// source). False when that line is not open, not found or already in the bill.
+bool PickUpOrderLine(BillDocument& buy, const QString& orderBillNo, int itemNo);
+bool PickUpBuyLine(BillDocument& ret, const QString& buyBillNo, int itemNo);
+
 } // namespace jxc

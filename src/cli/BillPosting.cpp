@@ -1,0 +1,375 @@
+#include "BillPosting.h"
+
+#include "AdminMessages.h"
+
+#include "bills/engine/BillDocument.h"
+#include "bills/engine/BillKind.h"
+#include "bills/engine/BillSaver.h"
+#include "bills/engine/PurchaseKinds.h"
+#include "bills/engine/PurchasePickUp.h"
+#include "db/Connection.h"
+#include "db/DataSet.h"
+#include "db/WorkingState.h"
+#include "framework/Rights.h"
+#include "masterdata/Lookup.h"
+
+#include <QJsonArray>
+#include <QSqlRecord>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+namespace jxc::cli {
+
+namespace {
+
+// A head member naming a master row by its code, as the head's look-up editor takes it.
+struct MasterMember {
+    QString member;     // "Supplier"
+    LookupKind kind;    // the look-up that resolves the code
+    QString headColumn; // "SupplierId"
+    QString masterKey;  // the master table's key column
+    QString caption;    // for refusals
+};
+
+const QList<MasterMember>& masterMembers() {
+    static const QList<MasterMember> list = {
+        {"Supplier", LookupKind::Supplier, "SupplierId", "SupplierId", "供应商"},
+        {"Client", LookupKind::Client, "ClientId", "ClientId", "客户"},
+        {"Dealer", LookupKind::Client, "DealerId", "ClientId", "客户"},
+        {"Store", LookupKind::Store, "StoreId", "StoreId", "仓库"},
+        {"OutStore", LookupKind::Store, "OutStoreId", "StoreId", "仓库"},
+        {"InStore", LookupKind::Store, "InStoreId", "StoreId", "仓库"},
+        {"ExeMan", LookupKind::Salesman, "ExeManId", "EmployID", "业务员"},
+        {"Employ", LookupKind::Employee, "EmployId", "EmployID", "员工"},
+        {"Department", LookupKind::Department, "DepartmentId", "DptId", "部门"},
+        {"PayType", LookupKind::PayType, "PayTypeId", "PayTypeID", "收付款方式"},
+        {"Bank", LookupKind::Bank, "BankId", "BankID", "帐户"},
+        {"InBank", LookupKind::Bank, "InBankId", "BankID", "帐户"},
+        {"OutBank", LookupKind::Bank, "OutBankId", "BankID", "帐户"},
+        {"SIOType", LookupKind::SIOType, "SIOTypeId", "TypeID", "出入库类型"},
+    };
+    return list;
+}
+
+// The source a line of this kind may name, and the pick-up that fetches a source bill.
+struct SourceLink {
+    QString billColumn;
+    QString itemColumn;
+    QString headTable;
+    QString openCondition; // which source bills the bill's list offers (program SQL over alias a)
+    std::function<bool(BillDocument&, const QString&)> pickBill;
+    std::function<bool(BillDocument&, const QString&, int)> pickLine;
+};
+
+std::optional<SourceLink> sourceOf(const BillKind& kind) {
+    if (&kind == &purchaseKind())
+        return SourceLink{"OrderBillNo",           "OrderItemNo", "I_BOrder",
+                          "COALESCE(a.IsEnd,0)=0", PickUpOrder,   PickUpOrderLine};
+    if (&kind == &purchaseReturnKind())
+        return SourceLink{"BuyBillNo", "BuyItemNo", "I_Buy", "1=1", PickUpBuy, PickUpBuyLine};
+    return std::nullopt;
+}
+
+// The line figures in the order typing them makes sense: each one recomputes the others.
+const QStringList& figureOrder() {
+    static const QStringList order = {"Quantity", "Price", "TPrice", "TaxRate", "Discount", "Amount"};
+    return order;
+}
+
+class NoSelection : public SelectionUi {
+public:
+    std::optional<QString> select(const SelectionRequest&) override { return std::nullopt; }
+};
+
+bool sameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+bool isIdColumn(const QString& column) {
+    return column.endsWith(QLatin1String("id"), Qt::CaseInsensitive);
+}
+
+QVariant jsonValue(const QJsonValue& v) {
+    if (v.isBool()) return v.toBool() ? 1 : 0;
+    if (v.isDouble()) {
+        const double d = v.toDouble();
+        return d == double(qint64(d)) ? QVariant(qint64(d)) : QVariant(d);
+    }
+    if (v.isNull()) return QVariant();
+    return v.toString();
+}
+
+// One bill being entered.
+class Entry {
+public:
+    Entry(Connection& conn, AdminMessages& messages, const BillKind& kind, int index)
+        : m_conn(conn), m_messages(messages), m_kind(kind), m_doc(conn, kind), m_index(index) {}
+
+    QString run(const QJsonObject& bill);
+
+private:
+    bool refuse(const QString& text) {
+        m_messages.add(QStringLiteral("第%1张单据：").arg(m_index) + text);
+        return false;
+    }
+    QStringList columnsOf(const QString& table);
+    QString columnNamed(const QStringList& columns, const QString& member) const;
+    bool checkRights();
+    bool checkMembers(const QJsonObject& head, const QJsonArray& lines);
+    bool fillHead(const QJsonObject& head);
+    bool pick(const QString& billNo);
+    bool enterLine(int n, const QJsonObject& line);
+    bool enterSource(int n, const QJsonObject& line);
+    // Sets a line field as typing it does; a check that answers with a message refuses the value.
+    bool type(int n, const QString& column, const QJsonValue& value);
+
+    Connection& m_conn;
+    AdminMessages& m_messages;
+    const BillKind& m_kind;
+    BillDocument m_doc;
+    int m_index;
+    QStringList m_headColumns;
+    QStringList m_lineColumns;
+    std::optional<SourceLink> m_source;
+};
+
+QStringList Entry::columnsOf(const QString& table) {
+    QStringList columns;
+    auto q = m_conn.query(QStringLiteral("select * from %1 where 1=2").arg(table));
+    if (!q) return columns;
+    const QSqlRecord r = q->record();
+    for (int i = 0; i < r.count(); ++i)
+        columns << r.fieldName(i);
+    return columns;
+}
+
+QString Entry::columnNamed(const QStringList& columns, const QString& member) const {
+    for (const QString& c : columns)
+        if (sameName(c, member)) return member;
+    return {};
+}
+
+bool Entry::checkRights() {
+    const ModuleRights rights = resolveModuleRights(m_conn, workingState().operatorCode, m_kind.moduleCode);
+    if (rights.failed) return refuse(m_conn.lastError().description);
+    if (rights.noRight || !rights.grants(QStringLiteral("acNew")))
+        return refuse(QStringLiteral("您没有授权使用该功能！"));
+    return true;
+}
+
+bool Entry::checkMembers(const QJsonObject& head, const QJsonArray& lines) {
+    // Columns the engine keeps itself: tallies, the total, the operator, the finished flags.
+    QStringList headFixed = m_kind.tallyHeadColumns;
+    headFixed << QStringLiteral("Amount") << QStringLiteral("Operator") << QStringLiteral("IsFinish");
+    for (auto it = head.begin(); it != head.end(); ++it) {
+        const QString& m = it.key();
+        const bool master =
+            std::any_of(masterMembers().begin(), masterMembers().end(), [&](const MasterMember& mm) {
+                return mm.member == m && !columnNamed(m_headColumns, mm.headColumn).isEmpty();
+            });
+        if (master) continue;
+        const bool refused =
+            columnNamed(m_headColumns, m).isEmpty() || isIdColumn(m) ||
+            std::any_of(headFixed.begin(), headFixed.end(), [&](const QString& c) { return sameName(c, m); });
+        if (refused) return refuse(QStringLiteral("表头不能给出成员“%1”。").arg(m));
+    }
+    QStringList lineFixed = m_kind.tallyLineColumns;
+    lineFixed << QStringLiteral("BillNo") << QStringLiteral("ItemNo") << QStringLiteral("SPrice1")
+              << QStringLiteral("PPrice");
+    for (int n = 0; n < lines.size(); ++n) {
+        if (!lines.at(n).isObject()) return refuse(QStringLiteral("第%1行不是 JSON 对象。").arg(n + 1));
+        const QJsonObject line = lines.at(n).toObject();
+        for (auto it = line.begin(); it != line.end(); ++it) {
+            const QString& m = it.key();
+            if (m == QLatin1String("Goods")) continue;
+            const bool link = m_source && (m == m_source->billColumn || m == m_source->itemColumn);
+            const bool refused = !link && (columnNamed(m_lineColumns, m).isEmpty() || isIdColumn(m) ||
+                                           std::any_of(lineFixed.begin(), lineFixed.end(),
+                                                       [&](const QString& c) { return sameName(c, m); }));
+            if (refused) return refuse(QStringLiteral("第%1行不能给出成员“%2”。").arg(n + 1).arg(m));
+        }
+        if (line.contains(QStringLiteral("Price")) && line.contains(QStringLiteral("TPrice")))
+            return refuse(QStringLiteral("第%1行：Price 和 TPrice 只能给出一个。").arg(n + 1));
+    }
+    return true;
+}
+
+bool Entry::fillHead(const QJsonObject& head) {
+    DataSet& ds = m_doc.head();
+    NoSelection noDialog;
+    for (auto it = head.begin(); it != head.end(); ++it) {
+        const QString& m = it.key();
+        const auto master = std::find_if(masterMembers().begin(), masterMembers().end(),
+                                         [&](const MasterMember& mm) { return mm.member == m; });
+        if (master != masterMembers().end()) {
+            const QString code = it.value().isString() ? it.value().toString() : QString();
+            DataSet row;
+            if (!LookupRow(m_conn, master->kind, QStringLiteral("Code"), code, row, &noDialog)) {
+                if (m_conn.lastError().isError()) return refuse(m_conn.lastError().description);
+                return refuse(QStringLiteral("没有编号为“%1”的可用%2（%3）。").arg(code, master->caption, m));
+            }
+            ds.FieldByName(master->headColumn).setValue(row.FieldByName(master->masterKey).Value());
+            // The look-up editor shows the name next to the code.
+            const QString nameColumn = m + QStringLiteral("Name");
+            if (Field* f = ds.FindField(nameColumn))
+                f->setValue(row.FieldByName(QStringLiteral("Name")).Value());
+            continue;
+        }
+        if (sameName(m, QStringLiteral("BillDate"))) {
+            const QString text = it.value().toString();
+            const QDate date = QDate::fromString(text, Qt::ISODate);
+            if (text.size() != 10 || !date.isValid())
+                return refuse(QStringLiteral("日期“%1”无效，应为 YYYY-MM-DD。").arg(text));
+            ds.FieldByName(QStringLiteral("BillDate")).setValue(date);
+            continue;
+        }
+        if (sameName(m, m_kind.keyField) && it.value().toString().trimmed().isEmpty()) continue;
+        ds.FieldByName(m).setValue(jsonValue(it.value()));
+    }
+    return true;
+}
+
+bool Entry::pick(const QString& billNo) {
+    if (!m_source) return refuse(QStringLiteral("该类单据没有拣单。"));
+    const QVariant supplier = m_doc.head().FieldByName(QStringLiteral("SupplierId")).Value();
+    const int offered =
+        m_conn
+            .scalar(QStringLiteral("select count(*) from %1 a where a.BillNo=:BillNo and "
+                                   "a.SupplierId=:SupplierId and %2")
+                        .arg(m_source->headTable, m_source->openCondition),
+                    {{QStringLiteral("BillNo"), billNo}, {QStringLiteral("SupplierId"), supplier}})
+            .toInt();
+    const int before = m_messages.count();
+    if (offered == 0 || !m_source->pickBill(m_doc, billNo)) {
+        if (m_messages.count() > before) return false;
+        return refuse(QStringLiteral("单据“%1”不是该供应商未完成的源单。").arg(billNo));
+    }
+    return true;
+}
+
+bool Entry::type(int n, const QString& column, const QJsonValue& value) {
+    DataSet& lines = m_doc.lines();
+    Field& field = lines.FieldByName(column);
+    if (figureOrder().contains(column) && !value.isDouble())
+        return refuse(QStringLiteral("第%1行：%2 必须是数字。").arg(n).arg(column));
+    if (m_doc.isCellLocked(field))
+        return refuse(QStringLiteral("第%1行：%2 取自源单，不能修改。").arg(n).arg(column));
+    const int before = m_messages.count();
+    field.setValue(jsonValue(value));
+    return m_messages.count() == before;
+}
+
+bool Entry::enterSource(int n, const QJsonObject& line) {
+    const QJsonValue bill = line.value(m_source->billColumn);
+    const QJsonValue item = line.value(m_source->itemColumn);
+    if (!bill.isString() || !item.isDouble())
+        return refuse(QStringLiteral("第%1行：%2 和 %3 须一起给出。")
+                          .arg(n)
+                          .arg(m_source->billColumn, m_source->itemColumn));
+    const QVariant supplier = m_doc.head().FieldByName(QStringLiteral("SupplierId")).Value();
+    const int partner =
+        m_conn
+            .scalar(QStringLiteral("select count(*) from %1 where BillNo=:BillNo and SupplierId=:S")
+                        .arg(m_source->headTable),
+                    {{QStringLiteral("BillNo"), bill.toString()}, {QStringLiteral("S"), supplier}})
+            .toInt();
+    const int before = m_messages.count();
+    if (partner == 0 || !m_source->pickLine(m_doc, bill.toString(), item.toInt())) {
+        if (m_messages.count() > before) return false;
+        return refuse(QStringLiteral("第%1行：源单“%2”第%3行不属于该供应商、不存在或已完成。")
+                          .arg(n)
+                          .arg(bill.toString())
+                          .arg(item.toInt()));
+    }
+    DataSet& lines = m_doc.lines();
+    if (line.contains(QStringLiteral("Goods")) && lines.FieldByName(QStringLiteral("Code")).AsString() !=
+                                                      line.value(QStringLiteral("Goods")).toString())
+        return refuse(QStringLiteral("第%1行：货品与源单行的货品不同。").arg(n));
+    return lines.Edit();
+}
+
+bool Entry::enterLine(int n, const QJsonObject& line) {
+    DataSet& lines = m_doc.lines();
+    const bool linked =
+        m_source && (line.contains(m_source->billColumn) || line.contains(m_source->itemColumn));
+    if (linked) {
+        if (!enterSource(n, line)) return false;
+    } else {
+        const QJsonValue goods = line.value(QStringLiteral("Goods"));
+        if (!goods.isString() || goods.toString().isEmpty())
+            return refuse(QStringLiteral("第%1行缺少货品编号（Goods）。").arg(n));
+        if (!m_doc.appendLine()) return refuse(lines.errorText());
+        const int before = m_messages.count();
+        lines.FieldByName(QStringLiteral("Code")).setValue(goods.toString());
+        if (m_messages.count() > before) return false;
+        if (lines.FieldByName(QStringLiteral("GoodsId")).AsInteger() == 0 ||
+            lines.FieldByName(QStringLiteral("Code")).AsString() != goods.toString())
+            return refuse(
+                QStringLiteral("没有编号为“%1”的可用货品（第%2行）。").arg(goods.toString()).arg(n));
+    }
+    for (const QString& column : figureOrder())
+        if (line.contains(column) && !type(n, column, line.value(column))) return false;
+    for (auto it = line.begin(); it != line.end(); ++it) {
+        const QString& m = it.key();
+        if (m == QLatin1String("Goods") || figureOrder().contains(m) ||
+            (m_source && (m == m_source->billColumn || m == m_source->itemColumn)))
+            continue;
+        if (!type(n, m, it.value())) return false;
+    }
+    if (!lines.Post()) return refuse(lines.errorText());
+    return true;
+}
+
+QString Entry::run(const QJsonObject& bill) {
+    for (auto it = bill.begin(); it != bill.end(); ++it) {
+        const QString& m = it.key();
+        if (m != QLatin1String("bill") && m != QLatin1String("head") && m != QLatin1String("lines") &&
+            m != QLatin1String("pick")) {
+            refuse(QStringLiteral("未知的成员“%1”。").arg(m));
+            return {};
+        }
+    }
+    if (!checkRights()) return {};
+    m_source = sourceOf(m_kind);
+    m_headColumns = columnsOf(m_kind.headTable);
+    m_lineColumns = columnsOf(m_kind.lineTable);
+    if (m_headColumns.isEmpty() || m_lineColumns.isEmpty()) {
+        refuse(m_conn.lastError().description);
+        return {};
+    }
+    const QJsonObject head = bill.value(QStringLiteral("head")).toObject();
+    const QJsonArray lines = bill.value(QStringLiteral("lines")).toArray();
+    if (!checkMembers(head, lines)) return {};
+    if (!m_doc.newBill()) {
+        refuse(m_conn.lastError().description);
+        return {};
+    }
+    if (!fillHead(head)) return {};
+    const QString pickNo = bill.value(QStringLiteral("pick")).toString();
+    if (!pickNo.isEmpty() && !pick(pickNo)) return {};
+    for (int n = 0; n < lines.size(); ++n)
+        if (!enterLine(n + 1, lines.at(n).toObject())) return {};
+    const SaveResult r = BillSaver(m_doc).save();
+    if (r.status != SaveResult::Saved) {
+        refuse(QStringLiteral("未保存。"));
+        return {};
+    }
+    return r.billNo;
+}
+
+} // namespace
+
+QString BillPoster::post(const QJsonObject& bill) {
+    ++m_index;
+    const QString kindName = bill.value(QStringLiteral("bill")).toString();
+    const BillKind* kind = findBillKind(kindName);
+    if (!kind) {
+        m_messages.add(QStringLiteral("第%1张单据：未知的单据类型“%2”。").arg(m_index).arg(kindName));
+        return {};
+    }
+    return Entry(m_conn, m_messages, *kind, m_index).run(bill);
+}
+
+} // namespace jxc::cli

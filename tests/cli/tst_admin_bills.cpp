@@ -1,0 +1,196 @@
+#include "AdminFixture.h"
+
+#include <QDate>
+#include <QFile>
+
+using namespace jxc;
+using namespace jxc::test;
+
+namespace {
+
+// Bills posted through jxc-admin on the demo set: supplier 00001, store 01, goods 000001 and 000002.
+class AdminBillsTest : public AdminTest {
+protected:
+    void SetUp() override {
+        AdminTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        makeSet();
+    }
+    AdminRun post(const QString& json, const QStringList& flags = {}) {
+        const QString path = m_dir.filePath(QStringLiteral("bills%1.json").arg(++m_files));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(json.toUtf8());
+        f.close();
+        return admin(QStringList{"post", "d1", path} << flags);
+    }
+    double num(const QString& sql) { return m_conn->scalar(sql).toDouble(); }
+    int m_files = 0;
+};
+
+const QString kGoodBuy = QStringLiteral(
+    R"({"bill": "Buy", "head": {"Supplier": "00001", "Store": "01", "Memo": "ok"},
+        "lines": [{"Goods": "000002", "Quantity": 2, "Price": 1}]})");
+
+TEST_P(AdminBillsTest, PurchaseByCodesMovesStockCostAndPayable) {
+    const double stock0 = num("SELECT sum(Quantity) FROM D_Stock WHERE GoodsId = 1");
+    const double store0 = num("SELECT Quantity FROM D_Stock WHERE GoodsId = 1 AND StoreId = 1");
+    const double cost0 = num("SELECT CPrice FROM B_Goods WHERE GoodsId = 1");
+    const double payable0 = num("SELECT Payable FROM B_Supplier WHERE SupplierId = 1");
+
+    const AdminRun r = post(R"([{"bill": "Buy",
+        "head": {"Supplier": "00001", "Store": "01", "ExeMan": "00002", "Memo": "由工具录入"},
+        "lines": [{"Goods": "000001", "Quantity": 10, "Price": 1.5},
+                  {"Goods": "000002", "TPrice": 2.34, "TaxRate": 17, "Discount": 50}]}])");
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QString billNo = r.out.trimmed();
+    EXPECT_EQ(r.out, billNo + "\n") << "only the number on standard output";
+    EXPECT_EQ(r.err, "");
+    ASSERT_EQ(count("SELECT count(*) FROM I_Buy WHERE BillNo = '" + billNo + "'"), 1);
+
+    EXPECT_DOUBLE_EQ(num("SELECT Quantity FROM D_Stock WHERE GoodsId = 1 AND StoreId = 1"), store0 + 10);
+    EXPECT_NEAR(num("SELECT CPrice FROM B_Goods WHERE GoodsId = 1"), (stock0 * cost0 + 15) / (stock0 + 10),
+                1e-9);
+    // Line 2: Quantity defaults to 1, Price follows from TPrice and the tax rate, the discount halves.
+    EXPECT_NEAR(num("SELECT Price FROM I_BuyDetail WHERE BillNo = '" + billNo + "' AND ItemNo = 2"), 2.0,
+                1e-9);
+    EXPECT_NEAR(num("SELECT Amount FROM I_BuyDetail WHERE BillNo = '" + billNo + "' AND ItemNo = 2"), 1.17,
+                1e-9);
+    EXPECT_NEAR(num("SELECT Amount FROM I_Buy WHERE BillNo = '" + billNo + "'"), 16.17, 1e-9);
+    EXPECT_NEAR(num("SELECT Payable FROM B_Supplier WHERE SupplierId = 1"), payable0 + 16.17, 1e-9);
+    EXPECT_EQ(m_conn->scalar("SELECT ExeManId FROM I_Buy WHERE BillNo = '" + billNo + "'").toInt(), 2);
+    EXPECT_EQ(m_conn->scalar("SELECT BillDate FROM I_Buy WHERE BillNo = '" + billNo + "'").toDate(),
+              QDate::currentDate())
+        << "a missing BillDate is the working date";
+    EXPECT_EQ(m_conn->scalar("SELECT Operator FROM I_Buy WHERE BillNo = '" + billNo + "'").toString(),
+              m_conn->scalar("SELECT Name FROM B_Operator WHERE Code = '01'").toString());
+}
+
+TEST_P(AdminBillsTest, RefusalStopsTheRunAndKeepsEarlierBills) {
+    struct Case {
+        const char* what;
+        QString bad;
+        QString err;
+    };
+    const QList<Case> cases = {
+        {"unknown head member", R"({"bill": "Buy", "head": {"Supplier": "00001", "Store": "01", "Colour": 1},
+            "lines": [{"Goods": "000001"}]})",
+         "第2张单据：表头不能给出成员“Colour”。"},
+        {"an id",
+         R"({"bill": "Buy", "head": {"SupplierId": 1, "Store": "01"}, "lines": [{"Goods": "000001"}]})",
+         "第2张单据：表头不能给出成员“SupplierId”。"},
+        {"head Amount", R"({"bill": "Buy", "head": {"Supplier": "00001", "Store": "01", "Amount": 5},
+            "lines": [{"Goods": "000001"}]})",
+         "第2张单据：表头不能给出成员“Amount”。"},
+        {"tally column", R"({"bill": "Buy", "head": {"Supplier": "00001", "Store": "01"},
+            "lines": [{"Goods": "000001", "ReturnQty": 1}]})",
+         "第2张单据：第1行不能给出成员“ReturnQty”。"},
+        {"unknown supplier code", R"({"bill": "Buy", "head": {"Supplier": "99999", "Store": "01"},
+            "lines": [{"Goods": "000001"}]})",
+         "第2张单据：没有编号为“99999”的可用供应商（Supplier）。"},
+        {"unknown goods code", R"({"bill": "Buy", "head": {"Supplier": "00001", "Store": "01"},
+            "lines": [{"Goods": "000001"}, {"Goods": "X-404"}]})",
+         "第2张单据：没有编号为“X-404”的可用货品（第2行）。"},
+        {"a line check clamps",
+         R"({"bill": "BReturn", "head": {"Supplier": "00001", "Store": "01", "Bank": "01"},
+            "lines": [{"Goods": "000001", "Quantity": 100000}]})",
+         "输入的数量可能使库存数量变为负数！"},
+        {"validation", R"({"bill": "Buy", "head": {"Supplier": "00001"}, "lines": [{"Goods": "000001"}]})",
+         "仓库不能为空！ 请选择仓库。"},
+        {"unknown kind", R"({"bill": "Nope", "head": {}, "lines": []})", "第2张单据：未知的单据类型“Nope”。"},
+    };
+    for (const Case& c : cases) {
+        const int buys = count("SELECT count(*) FROM I_Buy");
+        const int returns = count("SELECT count(*) FROM I_BReturn");
+        const double stock = num("SELECT sum(Quantity) FROM D_Stock");
+        const AdminRun r = post("[" + kGoodBuy + "," + c.bad + "," + kGoodBuy + "]");
+        EXPECT_EQ(r.status, 1) << c.what;
+        EXPECT_TRUE(r.err.startsWith(c.err)) << c.what << ": " << r.err.toStdString();
+        EXPECT_EQ(r.out.count('\n'), 1) << c.what << ": the first bill's number only";
+        EXPECT_EQ(count("SELECT count(*) FROM I_Buy"), buys + 1) << c.what;
+        EXPECT_EQ(count("SELECT count(*) FROM I_BReturn"), returns) << c.what;
+        EXPECT_DOUBLE_EQ(num("SELECT sum(Quantity) FROM D_Stock"), stock + 2) << c.what;
+    }
+}
+
+TEST_P(AdminBillsTest, OrderPickUpWholeAndByLine) {
+    AdminRun r = post(R"([
+        {"bill": "BOrder", "head": {"BillNo": "BO-1", "Supplier": "00001", "ExeMan": "00002"},
+         "lines": [{"Goods": "000001", "Quantity": 10, "Price": 1.5}, {"Goods": "000002", "Quantity": 5}]},
+        {"bill": "BOrder", "head": {"BillNo": "BO-2", "Supplier": "00001"},
+         "lines": [{"Goods": "000001", "Quantity": 10, "Price": 1.5}]},
+        {"bill": "BOrder", "head": {"BillNo": "BO-3", "Supplier": "00002"},
+         "lines": [{"Goods": "000001", "Quantity": 10}]}])");
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "BO-1\nBO-2\nBO-3\n");
+
+    r = post(R"([{"bill": "Buy", "head": {"Supplier": "00001", "Store": "01"}, "pick": "BO-1"},
+                 {"bill": "Buy", "head": {"Supplier": "00001", "Store": "01"},
+                  "lines": [{"OrderBillNo": "BO-2", "OrderItemNo": 1, "Quantity": 4}]}])");
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QStringList numbers = r.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(numbers.size(), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM I_BuyDetail WHERE BillNo = '" + numbers.at(0) + "'"), 2);
+    EXPECT_EQ(count("SELECT IsFinish FROM I_BOrder WHERE BillNo = 'BO-1'"), 1);
+    EXPECT_EQ(count("SELECT ExeManId FROM I_Buy WHERE BillNo = '" + numbers.at(0) + "'"), 2);
+    EXPECT_DOUBLE_EQ(num("SELECT TakeQty FROM I_BOrderDetail WHERE BillNo = 'BO-2'"), 4);
+    EXPECT_EQ(count("SELECT IsFinish FROM I_BOrder WHERE BillNo = 'BO-2'"), 0);
+    EXPECT_NEAR(num("SELECT Amount FROM I_Buy WHERE BillNo = '" + numbers.at(1) + "'"), 6, 1e-9)
+        << "the line takes the order's price";
+
+    struct Case {
+        const char* what;
+        QString bill;
+        QString err;
+    };
+    const QList<Case> refusals = {
+        {"another supplier's order",
+         R"({"bill": "Buy", "head": {"Supplier": "00001", "Store": "01"}, "pick": "BO-3"})",
+         "第1张单据：单据“BO-3”不是该供应商未完成的源单。"},
+        {"a finished order",
+         R"({"bill": "Buy", "head": {"Supplier": "00001", "Store": "01"}, "pick": "BO-1"})",
+         "第1张单据：单据“BO-1”不是该供应商未完成的源单。"},
+        {"a line of another supplier", R"({"bill": "Buy", "head": {"Supplier": "00001", "Store": "01"},
+            "lines": [{"OrderBillNo": "BO-3", "OrderItemNo": 1}]})",
+         "第1张单据：第1行：源单“BO-3”第1行不属于该供应商、不存在或已完成。"},
+        {"more than ordered", R"({"bill": "Buy", "head": {"Supplier": "00001", "Store": "01"},
+            "lines": [{"OrderBillNo": "BO-2", "OrderItemNo": 1, "Quantity": 11}]})",
+         "进货数量不能大于订货数量！"},
+    };
+    const int buys = count("SELECT count(*) FROM I_Buy");
+    for (const Case& c : refusals) {
+        r = post("[" + c.bill + "]");
+        EXPECT_EQ(r.status, 1) << c.what;
+        EXPECT_TRUE(r.err.startsWith(c.err)) << c.what << ": " << r.err.toStdString();
+        EXPECT_EQ(r.out, "") << c.what;
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM I_Buy"), buys);
+    EXPECT_DOUBLE_EQ(num("SELECT TakeQty FROM I_BOrderDetail WHERE BillNo = 'BO-2'"), 4);
+}
+
+TEST_P(AdminBillsTest, QuestionsNeedYesAndRightsApply) {
+    const QString later = QDate::currentDate().addDays(30).toString(Qt::ISODate);
+    const QString bill = R"([{"bill": "Buy", "head": {"Supplier": "00001", "Store": "01", "BillDate": ")" +
+                         later + R"("}, "lines": [{"Goods": "000001"}]}])";
+    AdminRun r = post(bill);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.startsWith("问题（自动回答“否”）：")) << r.err.toStdString();
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(count("SELECT count(*) FROM I_Buy"), 0);
+
+    r = post(bill, {"--yes"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(m_conn->scalar("SELECT BillDate FROM I_Buy").toDate().toString(Qt::ISODate), later);
+
+    // An operator without the purchase module's rights may not enter a bill.
+    ASSERT_TRUE(m_conn->exec("INSERT INTO B_Operator (OperatorId, Code, Name, Password, SysManager) "
+                             "VALUES (7, '07', '李四', '', 0)"));
+    r = admin({"--operator", "07", "post", "d1", m_dir.filePath("bills1.json"), "--yes"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.startsWith("第1张单据：您没有授权使用该功能！")) << r.err.toStdString();
+    EXPECT_EQ(count("SELECT count(*) FROM I_Buy"), 1);
+}
+
+JXC_INSTANTIATE_BACKENDS(AdminBillsTest);
+
+} // namespace
