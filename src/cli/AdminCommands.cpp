@@ -3,6 +3,7 @@
 #include "AdminMessages.h"
 #include "BillPosting.h"
 #include "ReadOnlySql.h"
+#include "StoredBills.h"
 
 #include "db/AccountBackup.h"
 #include "db/AccountRegistry.h"
@@ -94,10 +95,16 @@ struct CommandSpec {
 
 const QList<CommandSpec>& commands() {
     static const QList<CommandSpec> list = {
-        {"sets", 0, {}},       {"create-set", 2, {QStringLiteral("--demo")}},
-        {"delete-set", 1, {}}, {"backup", 2, {}},
-        {"restore", 2, {}},    {"clear", 1, {QStringLiteral("--keep-basic")}},
-        {"sql", 2, {}},        {"post", 2, {QStringLiteral("--yes")}},
+        {"sets", 0, {}},
+        {"create-set", 2, {QStringLiteral("--demo")}},
+        {"delete-set", 1, {}},
+        {"backup", 2, {}},
+        {"restore", 2, {}},
+        {"clear", 1, {QStringLiteral("--keep-basic")}},
+        {"sql", 2, {}},
+        {"post", 2, {QStringLiteral("--yes")}},
+        {"delete", 3, {QStringLiteral("--yes")}},
+        {"red", 3, {QStringLiteral("--yes")}},
     };
     return list;
 }
@@ -122,7 +129,8 @@ bool checkCommand(const Invocation& inv, QString* error) {
 }
 
 bool billCommand(const QString& command) {
-    return command == QLatin1String("post");
+    return command == QLatin1String("post") || command == QLatin1String("delete") ||
+           command == QLatin1String("red");
 }
 
 class Admin {
@@ -159,6 +167,8 @@ private:
     bool clear();
     bool sql();
     bool post();
+    bool deleteBill();
+    bool red();
 
     const Invocation& m_inv;
     QTextStream& m_out;
@@ -311,6 +321,25 @@ bool Admin::post() {
     return ok;
 }
 
+bool Admin::deleteBill() {
+    if (!openSet(m_inv.args.at(0))) return false;
+    m_messages.setConfirmed(m_inv.flags.contains(QStringLiteral("--yes")));
+    const bool ok = StoredBills(m_conn, m_messages).remove(m_inv.args.at(1), m_inv.args.at(2));
+    m_messages.setConfirmed(false);
+    return ok;
+}
+
+bool Admin::red() {
+    if (!openSet(m_inv.args.at(0))) return false;
+    const bool yes = m_inv.flags.contains(QStringLiteral("--yes"));
+    m_messages.setConfirmed(yes);
+    const QString billNo = StoredBills(m_conn, m_messages).red(m_inv.args.at(1), m_inv.args.at(2), yes);
+    m_messages.setConfirmed(false);
+    if (billNo.isEmpty()) return false;
+    m_out << billNo << '\n';
+    return true;
+}
+
 bool Admin::run() {
     const QString& c = m_inv.command;
     if (c == QLatin1String("sets")) return sets();
@@ -320,6 +349,8 @@ bool Admin::run() {
     if (c == QLatin1String("restore")) return restore();
     if (c == QLatin1String("clear")) return clear();
     if (c == QLatin1String("post")) return post();
+    if (c == QLatin1String("delete")) return deleteBill();
+    if (c == QLatin1String("red")) return red();
     return sql();
 }
 
@@ -343,8 +374,22 @@ QString usageText() {
         "  restore DBNAME FILE           从备份文件恢复帐套（需系统管理员）\n"
         "  clear DBNAME [--keep-basic]   清空帐套（需系统管理员；--keep-basic：保留基本资料）\n"
         "  sql DBNAME STATEMENT          以只读方式执行一条语句，输出列名行和数据行（制表符分隔）\n"
+        "  post DBNAME FILE [--yes]      录入并保存 FILE 中的单据（JSON 数组，每张单据\n"
+        "                                {\"bill\": 类型, \"head\": {...}, \"lines\": [...], \"pick\": "
+        "源单号}），\n"
+        "                                按单据顺序各自保存；标准输出每行一个已保存的单号\n"
+        "  delete DBNAME KIND BILLNO [--yes]  删除单据（不给 --yes 时只显示提问，不删除）\n"
+        "  red DBNAME KIND BILLNO [--yes]     冲红单据，输出红单单号（不给 --yes 时只显示提问）\n"
+        "\n"
+        "单据类型 KIND：BOrder（采购订单）、Buy（进货单）、BReturn（进货退货单）。\n"
+        "单据的表头和明细成员是单据的列名（BillDate 写作 YYYY-MM-DD，缺省为工作日期），\n"
+        "主表资料用其编号给出：表头 Supplier、Store、ExeMan、Bank、PayType 等，明细 Goods；\n"
+        "明细可用 OrderBillNo+OrderItemNo（进货单）或 BuyBillNo+BuyItemNo（退货单）指定源单行。\n"
+        "不能给出 Id 列、已收/已退/已付等累计列和表头 Amount。单据以 --operator 的操作员录入，\n"
+        "并受其权限限制。遇到第一张被拒绝的单据即停止（退出状态 1），之前的单据保持已保存。\n"
         "\n"
         "确认：delete-set、restore 和 clear 命令本身就是确认，它们的提问自动回答“是”；\n"
+        "post、delete 和 red 的提问在给出 --yes 时回答“是”；\n"
         "其他任何提问都回答“否”，并写到标准错误输出。\n"
         "出错时错误信息写到标准错误输出，退出状态为 1；成功时为 0。\n");
 }

@@ -191,6 +191,65 @@ TEST_P(AdminBillsTest, QuestionsNeedYesAndRightsApply) {
     EXPECT_EQ(count("SELECT count(*) FROM I_Buy"), 1);
 }
 
+TEST_P(AdminBillsTest, DeleteAndRedAsTheFormDoes) {
+    const double stock0 = num("SELECT Quantity FROM D_Stock WHERE GoodsId = 1 AND StoreId = 1");
+    const double payable0 = num("SELECT Payable FROM B_Supplier WHERE SupplierId = 1");
+    AdminRun r = post(R"([
+        {"bill": "BOrder", "head": {"BillNo": "BO-1", "Supplier": "00001"},
+         "lines": [{"Goods": "000001", "Quantity": 10, "Price": 2}]},
+        {"bill": "Buy", "head": {"BillNo": "B-1", "Supplier": "00001", "Store": "01"},
+         "lines": [{"OrderBillNo": "BO-1", "OrderItemNo": 1, "Quantity": 4}]},
+        {"bill": "Buy", "head": {"BillNo": "B-2", "Supplier": "00001", "Store": "01"},
+         "lines": [{"Goods": "000002"}]}])");
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    ASSERT_TRUE(m_conn->exec("UPDATE I_Buy SET TakeAmount = 1 WHERE BillNo = 'B-2'"));
+
+    struct Case {
+        QStringList args;
+        QString err;
+    };
+    const QList<Case> refusals = {
+        {{"delete", "d1", "BOrder", "BO-1", "--yes"}, "该单已发生了收货业务，不能删除！"},
+        {{"red", "d1", "BOrder", "BO-1", "--yes"}, "该类单据不能冲红。"},
+        {{"red", "d1", "Buy", "B-2", "--yes"}, "该单已发生付款业务，不能冲红！"},
+        {{"delete", "d1", "Buy", "B-9", "--yes"}, "单据“B-9”不存在。"},
+        {{"delete", "d1", "Buy", "B-1"}, "问题（自动回答“否”）：单据被删除将不能恢复，您真的要删除该单吗？"},
+        {{"red", "d1", "Buy", "B-1"}, "问题（自动回答“否”）：要冲红单据“B-1”吗？"},
+        {{"--operator", "07", "delete", "d1", "Buy", "B-1", "--yes"}, "您没有授权使用该功能！"},
+    };
+    ASSERT_TRUE(m_conn->exec("INSERT INTO B_Operator (OperatorId, Code, Name, Password, SysManager) "
+                             "VALUES (7, '07', '李四', '', 0)"));
+    for (const Case& c : refusals) {
+        r = admin(c.args);
+        EXPECT_EQ(r.status, 1) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.startsWith(c.err)) << c.args.join(' ').toStdString() << ": " << r.err.toStdString();
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM I_Buy"), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM I_BOrder"), 1);
+
+    r = admin({"red", "d1", "Buy", "B-1", "--yes"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QString redNo = r.out.trimmed();
+    EXPECT_EQ(r.out, redNo + "\n");
+    EXPECT_DOUBLE_EQ(num("SELECT Quantity FROM D_Stock WHERE GoodsId = 1 AND StoreId = 1"), stock0);
+    EXPECT_DOUBLE_EQ(num("SELECT TakeQty FROM I_BOrderDetail WHERE BillNo = 'BO-1'"), 0);
+    EXPECT_NEAR(num("SELECT Payable FROM B_Supplier WHERE SupplierId = 1"),
+                payable0 + num("SELECT Amount FROM I_Buy WHERE BillNo = 'B-2'"), 1e-9);
+
+    // Deleting the reversal gives the purchase's effects back; then the order may go.
+    r = admin({"delete", "d1", "Buy", redNo, "--yes"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "");
+    EXPECT_DOUBLE_EQ(num("SELECT Quantity FROM D_Stock WHERE GoodsId = 1 AND StoreId = 1"), stock0 + 4);
+    EXPECT_DOUBLE_EQ(num("SELECT TakeQty FROM I_BOrderDetail WHERE BillNo = 'BO-1'"), 4);
+    EXPECT_EQ(admin({"delete", "d1", "Buy", "B-1", "--yes"}).status, 0);
+    r = admin({"delete", "d1", "BOrder", "BO-1", "--yes"});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(count("SELECT count(*) FROM I_BOrder"), 0);
+    EXPECT_DOUBLE_EQ(num("SELECT Quantity FROM D_Stock WHERE GoodsId = 1 AND StoreId = 1"), stock0);
+}
+
 JXC_INSTANTIATE_BACKENDS(AdminBillsTest);
 
 } // namespace
