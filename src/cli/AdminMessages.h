@@ -8,9 +8,10 @@
 namespace jxc::cli {
 
 // The admin tool's answer to the system's messages and questions: messages are kept and written out
-// at the end (to stdout when the command succeeded, else to stderr); a question is answered Yes only
-// while the command itself is the confirmation (delete-set, restore, clear), otherwise No, and is
-// written to stderr at once so that nothing is decided silently. Installed for its lifetime.
+// at the end (to stdout when the command succeeded, else to stderr; always stderr for the bill
+// commands); a question is answered Yes only while the command itself is the confirmation
+// (delete-set, restore, clear, and the bill commands given --yes), otherwise No, and is written to
+// stderr at once so that nothing is decided silently. Installed for its lifetime.
 class AdminMessages : public MessageHandler {
 public:
     explicit AdminMessages(QTextStream& err);
