@@ -1,0 +1,566 @@
+#include "BillFixture.h"
+
+#include "bills/engine/LineIteration.h"
+#include "bills/engine/PurchasePickUp.h"
+#include "db/DataSet.h"
+
+#include <QElapsedTimer>
+#include <QSqlRecord>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <random>
+
+namespace jxc::test {
+
+namespace {
+
+// A few hundred random purchase orders, purchases and returns are saved, modified, deleted and reversed
+// through the engine, as a user would through the forms; a small model of its own follows every
+// operation. The model predicts each outcome (saved, stopped by a check, refused by the database
+// transaction) and, afterwards, what the set must hold:
+// - the stored bills: the model keeps its own copy of each bill as it was entered;
+// - stock, payables, the bank, received and returned quantities, returned amounts and IsFinish:
+//   summed from the opening figures and the model's bills alone (none of them depends on order);
+// - cost: the moving average depends on the order of operations, deleted and replaced versions
+//   included, since a deletion or modification reverses a bill at the cost of that moment. The model
+//   replays the costing rule on every successful operation in order: per line, q the quantity (negated
+//   for a movement out: a return, or the reversal of a purchase), p the price scaled by a discount
+//   above 0, S the total stock over all stores before the bill and C the cost; new cost p when S or C
+//   is 0, C when S < 0, p <= 0, S + q <= 0 or q p + S C <= 0, else (q p + S C) / (S + q); kept only
+//   when above 0. All lines of a bill are costed before any of its stock moves.
+// A refused operation must leave every table exactly as it was.
+
+enum Kind { Order = 0, Buy = 1, Return = 2 };
+
+const BillKind& billKind(Kind k) {
+    return k == Order ? purchaseOrderKind() : k == Buy ? purchaseKind() : purchaseReturnKind();
+}
+
+struct Line {
+    int item = 0;
+    int goods = 0;
+    double qty = 0;
+    double price = 0;
+    double discount = 0;
+    double amount = 0;
+    QString link; // the order line of a purchase, the purchase line of a return
+    int linkItem = 0;
+};
+
+struct Bill {
+    Kind kind = Order;
+    QString no;
+    int supplier = 0;
+    int store = 0;
+    int isRCash = 0;
+    double amount = 0;
+    std::vector<Line> lines;
+};
+
+// A value rounded to a number of decimals as its fixed-point text reads.
+double fixedDecimals(double v, int decimals) {
+    return QString::number(v, 'f', decimals).toDouble();
+}
+
+using StockMap = std::map<std::pair<int, int>, double>; // (goods, store)
+const StockMap kOpeningStock{{{1, 1}, 50}, {{1, 2}, 20}, {{2, 1}, 30}, {{3, 2}, 10}};
+
+double averaged(double s, double c, double q, double p) {
+    if (s == 0 || c == 0) return p;
+    if (s < 0 || p <= 0 || s + q <= 0 || q * p + s * c <= 0) return c;
+    return (q * p + s * c) / (s + q);
+}
+
+struct Model {
+    StockMap stock;
+    std::map<int, double> cost;
+    std::map<QString, Bill> bills[3];
+    std::map<QString, double> paid;    // TakeAmount of purchases
+    std::map<int, double> payments;    // by supplier
+    std::map<int, double> openPayable; // by supplier
+    double openBank = 0;
+
+    double totalStock(int goods) const {
+        double s = 0;
+        for (const auto& [key, qty] : stock)
+            if (key.first == goods) s += qty;
+        return s;
+    }
+
+    // A bill's stock and cost movement with sign +1 (saved) or -1 (reversed). False when an outgoing
+    // line would leave its store negative and the check applies.
+    bool apply(const Bill& b, int sign, bool checkNegStock) {
+        if (b.kind == Order) return true;
+        const bool incoming = (b.kind == Buy) == (sign > 0);
+        for (const Line& l : b.lines) {
+            const double q = incoming ? l.qty : -l.qty;
+            const double p = l.discount > 0 ? l.discount / 100 * l.price : l.price;
+            const double next = averaged(totalStock(l.goods), cost[l.goods], q, p);
+            if (next > 0) cost[l.goods] = next;
+        }
+        for (const Line& l : b.lines) {
+            double& have = stock[{l.goods, b.store}];
+            if (checkNegStock && !incoming && have - l.qty < 0) return false;
+            have += incoming ? l.qty : -l.qty;
+        }
+        return true;
+    }
+
+    double taken(const QString& order, int item) const {
+        double t = 0;
+        for (const auto& [no, b] : bills[Buy])
+            for (const Line& l : b.lines)
+                if (l.link == order && l.linkItem == item) t += l.qty;
+        return t;
+    }
+};
+
+constexpr unsigned kDefaultSeed = 20261212;
+constexpr int kOperations = 250;
+
+class RandomConsistencyTest : public BillTest {
+protected:
+    void SetUp() override {
+        BillTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // Opening figures: stock in both stores, costs, payables and the cash account; a fourth goods
+        // item starts without stock or cost.
+        run(QStringLiteral("insert into B_Goods(GoodsId,Code,Name,Unit1,CPrice,SPrice1,IsStock) "
+                           "values(4,'G04','垫圈','个',0,3,1)"));
+        run(QStringLiteral("insert into D_Stock(GoodsId,StoreId,Quantity) values"
+                           "(1,1,50),(1,2,20),(2,1,30),(3,2,10)"));
+        run(QStringLiteral("update B_Goods set CPrice=8.5 where GoodsId=1"));
+        run(QStringLiteral("update B_Goods set CPrice=4.2 where GoodsId=2"));
+        run(QStringLiteral("update B_Supplier set Payable=1000 where SupplierId=1"));
+        run(QStringLiteral("update B_Supplier set Payable=250.5 where SupplierId=2"));
+        run(QStringLiteral("update B_Bank set Amount=500 where BankID=1"));
+        m.stock = kOpeningStock;
+        m.cost = {{1, 8.5}, {2, 4.2}, {3, 2.346}, {4, 0}};
+        m.openPayable = {{1, 1000}, {2, 250.5}};
+        m.openBank = 500;
+    }
+
+    int rnd(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+    bool chance(int percent) { return rnd(1, 100) <= percent; }
+    double price() { return rnd(100, 2000) / 100.0; }
+    LineInput randomLine(int maxQty) {
+        LineInput l{QStringLiteral("G0%1").arg(rnd(1, 4)), double(rnd(1, maxQty)), price()};
+        if (chance(25)) l.discount = 90;
+        if (chance(25)) l.taxRate = 17;
+        return l;
+    }
+    template <typename Map> const QString* pick(const Map& bills) {
+        if (bills.empty()) return nullptr;
+        auto it = bills.begin();
+        std::advance(it, rnd(0, int(bills.size()) - 1));
+        return &it->first;
+    }
+
+    // The bill as the document holds it when it is saved.
+    static Bill capture(BillDocument& d, Kind kind) {
+        d.postEdits();
+        Bill b;
+        b.kind = kind;
+        DataSet& h = d.head();
+        b.supplier = int(h.FieldByName(QStringLiteral("SupplierId")).AsInteger());
+        if (const Field* f = h.FindField(QStringLiteral("StoreId"))) b.store = int(f->AsInteger());
+        if (const Field* f = h.FindField(QStringLiteral("IsRCash"))) b.isRCash = int(f->AsInteger());
+        const QString link = kind == Buy ? QStringLiteral("OrderBillNo") : QStringLiteral("BuyBillNo");
+        const QString linkItem = kind == Buy ? QStringLiteral("OrderItemNo") : QStringLiteral("BuyItemNo");
+        double total = 0;
+        forEachLine(d.lines(), [&](DataSet& ds) {
+            if (!BillDocument::isGoodsLine(ds)) return true;
+            Line l;
+            l.item = int(ds.FieldByName(QStringLiteral("ItemNo")).AsInteger());
+            l.goods = int(ds.FieldByName(QStringLiteral("GoodsId")).AsInteger());
+            l.qty = ds.FieldByName(QStringLiteral("Quantity")).AsFloat();
+            l.price = ds.FieldByName(QStringLiteral("Price")).AsFloat();
+            l.discount = ds.FieldByName(QStringLiteral("Discount")).AsFloat();
+            l.amount = ds.FieldByName(QStringLiteral("Amount")).AsFloat();
+            if (kind != Order) {
+                l.link = ds.FieldByName(link).AsString().trimmed();
+                l.linkItem = l.link.isEmpty() ? 0 : int(ds.FieldByName(linkItem).AsInteger());
+            }
+            total += l.amount;
+            b.lines.push_back(l);
+            return true;
+        });
+        b.amount = fixedDecimals(total, 4);
+        return b;
+    }
+
+    // Every table a purchase bill touches, as text.
+    QString snapshot() {
+        QString out;
+        for (const QString& sql :
+             {QStringLiteral("select GoodsId,StoreId,Quantity from D_Stock order by GoodsId,StoreId"),
+              QStringLiteral("select GoodsId,CPrice from B_Goods order by GoodsId"),
+              QStringLiteral("select SupplierId,Payable from B_Supplier order by SupplierId"),
+              QStringLiteral("select BankID,Amount from B_Bank order by BankID"),
+              QStringLiteral("select * from I_BOrder order by BillNo"),
+              QStringLiteral("select * from I_BOrderDetail order by BillNo,ItemNo"),
+              QStringLiteral("select * from I_Buy order by BillNo"),
+              QStringLiteral("select * from I_BuyDetail order by BillNo,ItemNo"),
+              QStringLiteral("select * from I_BReturn order by BillNo"),
+              QStringLiteral("select * from I_BReturnDetail order by BillNo,ItemNo")}) {
+            auto q = m_conn->query(sql);
+            if (!q) return QStringLiteral("error: ") + QString::fromStdString(error());
+            while (q->next()) {
+                const QSqlRecord r = q->record();
+                for (int i = 0; i < r.count(); ++i)
+                    out += r.value(i).toString() + QLatin1Char('|');
+                out += QLatin1Char('\n');
+            }
+        }
+        return out;
+    }
+
+    // Predicts and runs the save of a document showing `bill` (modifying the stored bill `stored` when
+    // not null); on success the model takes the bill.
+    void saveAndFollow(BillDocument& d, Bill bill, const Bill* stored) {
+        Model trial = m;
+        if (stored) trial.apply(*stored, -1, false);
+        const double taken =
+            stored && bill.kind == Buy && m.paid.count(stored->no) ? m.paid.at(stored->no) : 0;
+        SaveResult::Status expected = SaveResult::Saved;
+        if (bill.lines.empty() || (taken != 0 && taken > bill.amount))
+            expected = SaveResult::Stopped;
+        else if (!trial.apply(bill, +1, true))
+            expected = SaveResult::Failed;
+        // Only a predicted refusal needs the tables as they were: an unpredicted outcome fails at once.
+        const QString before = expected == SaveResult::Saved ? QString() : snapshot();
+        const SaveResult r = BillSaver(d).saveBill();
+        ASSERT_EQ(r.status, expected)
+            << r.errorText.toStdString() << " / " << m_msgs.lastText().toStdString();
+        if (r.status != SaveResult::Saved) {
+            ++(r.status == SaveResult::Stopped ? stopped : failed);
+            ASSERT_EQ(snapshot(), before);
+            return;
+        }
+        ++saved[bill.kind];
+        bill.no = r.billNo;
+        trial.bills[bill.kind][bill.no] = bill;
+        m = std::move(trial);
+    }
+
+    std::unique_ptr<BillDocument> openStored(Kind k, const QString& no) {
+        auto d = doc(billKind(k));
+        EXPECT_TRUE(d->open(no)) << error();
+        EXPECT_TRUE(d->hasBill()) << no.toStdString();
+        return d;
+    }
+
+    void newOrder() {
+        const int supplier = rnd(1, 2);
+        std::vector<LineInput> lines;
+        for (int i = rnd(1, 3); i > 0; --i)
+            lines.push_back(randomLine(20));
+        auto d = enter(purchaseOrderKind(), lines, {{QStringLiteral("SupplierId"), supplier}});
+        saveAndFollow(*d, capture(*d, Order), nullptr);
+    }
+
+    void newBuy() {
+        const int supplier = rnd(1, 2);
+        auto d = enter(purchaseKind(), {},
+                       {{QStringLiteral("SupplierId"), supplier}, {QStringLiteral("StoreId"), rnd(1, 2)}});
+        std::vector<const QString*> orders;
+        for (const auto& [no, b] : m.bills[Order])
+            if (b.supplier == supplier) orders.push_back(&no);
+        if (!orders.empty() && chance(50) && PickUpOrder(*d, *orders[rnd(0, int(orders.size()) - 1)])) {
+            if (chance(50)) setQuantity(*d, 0, rnd(1, 12));
+        } else {
+            for (int i = rnd(1, 3); i > 0; --i)
+                enterLine(*d, randomLine(20));
+        }
+        saveAndFollow(*d, capture(*d, Buy), nullptr);
+    }
+
+    // A return is entered; some wait a few operations before they are saved, as on a second desktop.
+    void newReturn() {
+        const int supplier = rnd(1, 2);
+        int store = rnd(1, 2);
+        std::vector<const Bill*> buys;
+        for (const auto& [no, b] : m.bills[Buy])
+            if (b.supplier == supplier) buys.push_back(&b);
+        const Bill* source = !buys.empty() && chance(60) ? buys[rnd(0, int(buys.size()) - 1)] : nullptr;
+        if (source) store = source->store;
+        auto d = enter(purchaseReturnKind(), {},
+                       {{QStringLiteral("SupplierId"), supplier},
+                        {QStringLiteral("StoreId"), store},
+                        {QStringLiteral("IsRCash"), rnd(0, 1)},
+                        {QStringLiteral("BankId"), 1}});
+        if (source && PickUpBuy(*d, source->no)) {
+            setQuantity(*d, 0, rnd(1, 10));
+        } else {
+            for (int i = rnd(1, 2); i > 0; --i)
+                enterLine(*d, randomLine(10));
+        }
+        if (!pending && chance(20)) {
+            pending = std::move(d);
+            return;
+        }
+        saveAndFollow(*d, capture(*d, Return), nullptr);
+    }
+
+    void savePending() {
+        auto d = std::move(pending);
+        saveAndFollow(*d, capture(*d, Return), nullptr);
+    }
+
+    static void setQuantity(BillDocument& d, int index, double qty) {
+        DataSet& l = d.lines();
+        l.First();
+        for (int i = 0; i < index && !l.Eof(); ++i)
+            l.Next();
+        l.Edit();
+        l.FieldByName(QStringLiteral("Quantity")).setValue(qty);
+        l.Post();
+    }
+
+    void modify() {
+        const Kind k = Kind(rnd(0, 2));
+        const QString* no = pick(m.bills[k]);
+        if (!no) return;
+        const Bill stored = m.bills[k].at(*no);
+        auto d = openStored(k, stored.no);
+        ASSERT_TRUE(d->edit());
+        const int index = rnd(0, int(stored.lines.size()) - 1);
+        setQuantity(*d, index, rnd(1, 15));
+        if (chance(30) && !d->isCellLocked(d->lines().FieldByName(QStringLiteral("Price")))) {
+            d->lines().Edit();
+            d->lines().FieldByName(QStringLiteral("Price")).setValue(price());
+            d->lines().Post();
+        }
+        Bill bill = capture(*d, k);
+        saveAndFollow(*d, bill, &stored);
+    }
+
+    void remove() {
+        const Kind k = Kind(rnd(0, 2));
+        const QString* no = pick(m.bills[k]);
+        if (!no) return;
+        const Bill stored = m.bills[k].at(*no);
+        bool refuse = false;
+        if (k == Order)
+            for (const Line& l : stored.lines)
+                refuse = refuse || m.taken(stored.no, l.item) != 0;
+        auto d = openStored(k, stored.no);
+        const QString before = refuse ? snapshot() : QString();
+        const bool deleted = BillSaver(*d).deleteShown(false);
+        ASSERT_EQ(deleted, !refuse) << m_msgs.lastText().toStdString();
+        if (!deleted) {
+            ++deleteRefused;
+            ASSERT_EQ(snapshot(), before);
+            return;
+        }
+        ++removed;
+        m.apply(stored, -1, false);
+        m.paid.erase(stored.no);
+        m.bills[k].erase(stored.no);
+    }
+
+    void reverse() {
+        const Kind k = chance(70) ? Buy : Return;
+        const QString* no = pick(m.bills[k]);
+        if (!no) return;
+        const Bill stored = m.bills[k].at(*no);
+        auto d = openStored(k, stored.no);
+        const bool paid = k == Buy && m.paid.count(stored.no) && m.paid.at(stored.no) > 0;
+        const QString before = paid ? snapshot() : QString();
+        const bool made = d->makeRed();
+        ASSERT_EQ(made, !paid) << m_msgs.lastText().toStdString();
+        if (!made) {
+            ++redRefused;
+            ASSERT_EQ(snapshot(), before);
+            return;
+        }
+        ++reversed;
+        saveAndFollow(*d, capture(*d, k), nullptr);
+    }
+
+    // A payment against a purchase, as the payment bill records it.
+    void pay() {
+        const QString* no = pick(m.bills[Buy]);
+        if (!no || m.paid.count(*no)) return;
+        const Bill& b = m.bills[Buy].at(*no);
+        if (b.amount <= 0) return;
+        const double amount = fixedDecimals(b.amount * rnd(10, 100) / 100.0, 2);
+        if (amount <= 0) return;
+        run(QStringLiteral("update I_Buy set TakeAmount=:A where BillNo=:B"),
+            {{QStringLiteral("A"), amount}, {QStringLiteral("B"), *no}});
+        run(QStringLiteral("update B_Supplier set Payable=Payable-:A where SupplierId=:S"),
+            {{QStringLiteral("A"), amount}, {QStringLiteral("S"), b.supplier}});
+        m.paid[*no] = amount;
+        m.payments[b.supplier] += amount;
+    }
+
+    double dbValue(const QString& sql, const QString& no, int item = -1) {
+        Params p{{QStringLiteral("B"), no}};
+        if (item >= 0) p.insert(QStringLiteral("I"), item);
+        return num(sql, p);
+    }
+
+    // The set against what the opening figures and the model's bills imply.
+    void checkAll() {
+        static const char* heads[] = {"I_BOrder", "I_Buy", "I_BReturn"};
+        StockMap stockOf = kOpeningStock;
+        std::map<int, double> payableOf = m.openPayable;
+        for (const auto& [s, a] : m.payments)
+            payableOf[s] -= a;
+        double bank = m.openBank;
+        std::map<std::pair<QString, int>, double> returnedQty;
+        std::map<QString, double> returnedAmount;
+        for (const auto& [no, b] : m.bills[Buy]) {
+            payableOf[b.supplier] += b.amount;
+            for (const Line& l : b.lines)
+                stockOf[{l.goods, b.store}] += l.qty;
+        }
+        for (const auto& [no, b] : m.bills[Return]) {
+            if (b.isRCash == 0)
+                payableOf[b.supplier] -= b.amount;
+            else
+                bank += fixedDecimals(b.amount, 2);
+            for (const Line& l : b.lines) {
+                stockOf[{l.goods, b.store}] -= l.qty;
+                if (l.link.isEmpty()) continue;
+                returnedQty[{l.link, l.linkItem}] += l.qty;
+                if (b.isRCash == 0) returnedAmount[l.link] += l.amount;
+            }
+        }
+
+        for (int k = Order; k <= Return; ++k) {
+            const QString head = QLatin1String(heads[k]);
+            QStringList stored;
+            auto q = m_conn->query(QStringLiteral("select BillNo from %1 order by BillNo").arg(head));
+            ASSERT_TRUE(q.has_value()) << error();
+            while (q->next())
+                stored << q->value(0).toString();
+            QStringList expected;
+            for (const auto& [no, b] : m.bills[k])
+                expected << no;
+            ASSERT_EQ(stored, expected) << head.toStdString();
+            for (const auto& [no, b] : m.bills[k]) {
+                SCOPED_TRACE(no.toStdString());
+                const QString h = QStringLiteral("select %2 from %1 where BillNo=:B").arg(head);
+                const QString d =
+                    QStringLiteral("select %2 from %1Detail where BillNo=:B and ItemNo=:I").arg(head);
+                EXPECT_NEAR(dbValue(h.arg(QStringLiteral("Amount")), no), b.amount, 1e-9);
+                EXPECT_EQ(count(QStringLiteral("select count(*) from %1Detail where BillNo=:B").arg(head),
+                                {{QStringLiteral("B"), no}}),
+                          int(b.lines.size()));
+                bool finished = true;
+                for (const Line& l : b.lines) {
+                    SCOPED_TRACE(l.item);
+                    EXPECT_EQ(dbValue(d.arg(QStringLiteral("GoodsId")), no, l.item), l.goods);
+                    EXPECT_EQ(dbValue(d.arg(QStringLiteral("Quantity")), no, l.item), l.qty);
+                    EXPECT_EQ(dbValue(d.arg(QStringLiteral("Price")), no, l.item), l.price);
+                    EXPECT_NEAR(dbValue(d.arg(QStringLiteral("Amount")), no, l.item), l.amount, 1e-9);
+                    if (k == Order) {
+                        const double taken = m.taken(no, l.item);
+                        EXPECT_NEAR(dbValue(d.arg(QStringLiteral("TakeQty")), no, l.item), taken, 1e-9);
+                        finished = finished && taken >= l.qty;
+                    }
+                    if (k == Buy) {
+                        const auto it = returnedQty.find({no, l.item});
+                        EXPECT_NEAR(dbValue(d.arg(QStringLiteral("ReturnQty")), no, l.item),
+                                    it == returnedQty.end() ? 0 : it->second, 1e-9);
+                    }
+                }
+                if (k == Order) {
+                    EXPECT_EQ(dbValue(h.arg(QStringLiteral("IsFinish")), no), finished ? 1 : 0);
+                }
+                if (k == Buy) {
+                    EXPECT_NEAR(dbValue(h.arg(QStringLiteral("ReturnAmount")), no),
+                                returnedAmount.count(no) ? returnedAmount.at(no) : 0, 1e-6);
+                    EXPECT_NEAR(dbValue(h.arg(QStringLiteral("TakeAmount")), no),
+                                m.paid.count(no) ? m.paid.at(no) : 0, 1e-9);
+                }
+            }
+        }
+
+        auto q = m_conn->query(QStringLiteral("select GoodsId,StoreId,Quantity from D_Stock"));
+        ASSERT_TRUE(q.has_value()) << error();
+        StockMap dbStock;
+        while (q->next())
+            dbStock[{q->value(0).toInt(), q->value(1).toInt()}] = q->value(2).toDouble();
+        for (int goods = 1; goods <= 4; ++goods) {
+            for (int store = 1; store <= 2; ++store) {
+                SCOPED_TRACE(testing::Message() << "goods " << goods << " store " << store);
+                const std::pair<int, int> key{goods, store};
+                const double expected = stockOf.count(key) ? stockOf.at(key) : 0;
+                EXPECT_EQ(dbStock.count(key) ? dbStock.at(key) : 0, expected);
+                EXPECT_EQ(m.stock.count(key) ? m.stock.at(key) : 0, expected) << "the model's own tally";
+            }
+            EXPECT_NEAR(cost(goods), m.cost[goods], 1e-9 * std::max(1.0, std::abs(m.cost[goods])))
+                << "goods " << goods;
+        }
+        for (int s = 1; s <= 2; ++s)
+            EXPECT_NEAR(payable(s), payableOf[s], 1e-6) << "supplier " << s;
+        EXPECT_NEAR(num(QStringLiteral("select Amount from B_Bank where BankID=1")), bank, 1e-6);
+    }
+
+    std::mt19937 rng;
+    Model m;
+    std::unique_ptr<BillDocument> pending;
+    int saved[3] = {};
+    int stopped = 0;
+    int failed = 0;
+    int deleteRefused = 0;
+    int redRefused = 0;
+    int removed = 0;
+    int reversed = 0;
+};
+
+TEST_P(RandomConsistencyTest, RandomBillsAgreeWithStockCostBalancesAndTallies) {
+    unsigned seed = kDefaultSeed;
+    if (const char* env = std::getenv("JXC_RANDOM_SEED")) seed = unsigned(std::strtoul(env, nullptr, 10));
+    rng.seed(seed);
+    SCOPED_TRACE(testing::Message() << "seed " << seed << " (JXC_RANDOM_SEED reproduces it)");
+    QElapsedTimer timer;
+    timer.start();
+    for (int op = 0; op < kOperations && !HasFailure(); ++op) {
+        SCOPED_TRACE(testing::Message() << "operation " << op);
+        const int r = rnd(1, 100);
+        if (pending && chance(30))
+            savePending();
+        else if (r <= 15)
+            newOrder();
+        else if (r <= 40)
+            newBuy();
+        else if (r <= 55)
+            newReturn();
+        else if (r <= 75)
+            modify();
+        else if (r <= 85)
+            remove();
+        else if (r <= 95)
+            reverse();
+        else
+            pay();
+        if (!HasFailure() && op % 50 == 49) checkAll();
+    }
+    if (pending && !HasFailure()) savePending();
+    if (!HasFailure()) checkAll();
+    std::printf(
+        "seed %u: %d orders, %d purchases, %d returns saved; %d deleted, %d reversed; refused: %d "
+        "saves stopped by a check, %d failed in the transaction, %d deletions, %d reversals; %lld ms\n",
+        seed, saved[Order], saved[Buy], saved[Return], removed, reversed, stopped, failed, deleteRefused,
+        redRefused, static_cast<long long>(timer.elapsed()));
+    // The run must have exercised every path it claims to check.
+    EXPECT_GT(saved[Order], 0);
+    EXPECT_GT(saved[Buy], 0);
+    EXPECT_GT(saved[Return], 0);
+    EXPECT_GT(removed, 0);
+    EXPECT_GT(reversed, 0);
+    EXPECT_GT(stopped + failed + deleteRefused + redRefused, 0);
+}
+
+} // namespace
+
+JXC_INSTANTIATE_BACKENDS(RandomConsistencyTest);
+
+} // namespace jxc::test
