@@ -398,10 +398,9 @@ protected:
         m.payments[b.supplier] += amount;
     }
 
-    double dbValue(const QString& sql, const QString& no, int item = -1) {
-        Params p{{QStringLiteral("B"), no}};
-        if (item >= 0) p.insert(QStringLiteral("I"), item);
-        return num(sql, p);
+    static double value(const QSqlRecord& r, const char* column) {
+        const QVariant v = r.value(QLatin1String(column));
+        return v.isNull() ? 0.0 : v.toDouble();
     }
 
     // The set against what the opening figures and the model's bills imply.
@@ -434,50 +433,66 @@ protected:
 
         for (int k = Order; k <= Return; ++k) {
             const QString head = QLatin1String(heads[k]);
-            QStringList stored;
-            auto q = m_conn->query(QStringLiteral("select BillNo from %1 order by BillNo").arg(head));
+            std::map<QString, QSqlRecord> headRows;
+            std::map<std::pair<QString, int>, QSqlRecord> lineRows;
+            std::map<QString, int> lineCount;
+            auto q = m_conn->query(QStringLiteral("select * from %1").arg(head));
             ASSERT_TRUE(q.has_value()) << error();
             while (q->next())
-                stored << q->value(0).toString();
+                headRows[q->value(QStringLiteral("BillNo")).toString()] = q->record();
+            q = m_conn->query(QStringLiteral("select * from %1Detail").arg(head));
+            ASSERT_TRUE(q.has_value()) << error();
+            while (q->next()) {
+                const QString no = q->value(QStringLiteral("BillNo")).toString();
+                lineRows[{no, q->value(QStringLiteral("ItemNo")).toInt()}] = q->record();
+                ++lineCount[no];
+            }
+            QStringList stored;
+            for (const auto& [no, r] : headRows)
+                stored << no;
             QStringList expected;
             for (const auto& [no, b] : m.bills[k])
                 expected << no;
             ASSERT_EQ(stored, expected) << head.toStdString();
             for (const auto& [no, b] : m.bills[k]) {
                 SCOPED_TRACE(no.toStdString());
-                const QString h = QStringLiteral("select %2 from %1 where BillNo=:B").arg(head);
-                const QString d =
-                    QStringLiteral("select %2 from %1Detail where BillNo=:B and ItemNo=:I").arg(head);
-                EXPECT_NEAR(dbValue(h.arg(QStringLiteral("Amount")), no), b.amount, 1e-9);
-                EXPECT_EQ(count(QStringLiteral("select count(*) from %1Detail where BillNo=:B").arg(head),
-                                {{QStringLiteral("B"), no}}),
-                          int(b.lines.size()));
+                const QSqlRecord& h = headRows.at(no);
+                EXPECT_NEAR(value(h, "Amount"), b.amount, 1e-9);
+                EXPECT_EQ(lineCount[no], int(b.lines.size()));
                 bool finished = true;
                 for (const Line& l : b.lines) {
                     SCOPED_TRACE(l.item);
-                    EXPECT_EQ(dbValue(d.arg(QStringLiteral("GoodsId")), no, l.item), l.goods);
-                    EXPECT_EQ(dbValue(d.arg(QStringLiteral("Quantity")), no, l.item), l.qty);
-                    EXPECT_EQ(dbValue(d.arg(QStringLiteral("Price")), no, l.item), l.price);
-                    EXPECT_NEAR(dbValue(d.arg(QStringLiteral("Amount")), no, l.item), l.amount, 1e-9);
+                    const auto row = lineRows.find({no, l.item});
+                    ASSERT_NE(row, lineRows.end());
+                    const QSqlRecord& r = row->second;
+                    EXPECT_EQ(value(r, "GoodsId"), l.goods);
+                    EXPECT_EQ(value(r, "Quantity"), l.qty);
+                    EXPECT_EQ(value(r, "Price"), l.price);
+                    EXPECT_NEAR(value(r, "Amount"), l.amount, 1e-9);
                     if (k == Order) {
                         const double taken = m.taken(no, l.item);
-                        EXPECT_NEAR(dbValue(d.arg(QStringLiteral("TakeQty")), no, l.item), taken, 1e-9);
+                        EXPECT_NEAR(value(r, "TakeQty"), taken, 1e-9);
                         finished = finished && taken >= l.qty;
+                    } else {
+                        const char* link = k == Buy ? "OrderBillNo" : "BuyBillNo";
+                        const char* linkItem = k == Buy ? "OrderItemNo" : "BuyItemNo";
+                        EXPECT_EQ(r.value(QLatin1String(link)).toString().trimmed(), l.link);
+                        if (!l.link.isEmpty()) {
+                            EXPECT_EQ(value(r, linkItem), l.linkItem);
+                        }
                     }
                     if (k == Buy) {
                         const auto it = returnedQty.find({no, l.item});
-                        EXPECT_NEAR(dbValue(d.arg(QStringLiteral("ReturnQty")), no, l.item),
-                                    it == returnedQty.end() ? 0 : it->second, 1e-9);
+                        EXPECT_NEAR(value(r, "ReturnQty"), it == returnedQty.end() ? 0 : it->second, 1e-9);
                     }
                 }
                 if (k == Order) {
-                    EXPECT_EQ(dbValue(h.arg(QStringLiteral("IsFinish")), no), finished ? 1 : 0);
+                    EXPECT_EQ(value(h, "IsFinish"), finished ? 1 : 0);
                 }
                 if (k == Buy) {
-                    EXPECT_NEAR(dbValue(h.arg(QStringLiteral("ReturnAmount")), no),
+                    EXPECT_NEAR(value(h, "ReturnAmount"),
                                 returnedAmount.count(no) ? returnedAmount.at(no) : 0, 1e-6);
-                    EXPECT_NEAR(dbValue(h.arg(QStringLiteral("TakeAmount")), no),
-                                m.paid.count(no) ? m.paid.at(no) : 0, 1e-9);
+                    EXPECT_NEAR(value(h, "TakeAmount"), m.paid.count(no) ? m.paid.at(no) : 0, 1e-9);
                 }
             }
         }
