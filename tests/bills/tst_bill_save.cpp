@@ -192,6 +192,28 @@ TEST_P(BillSaveTest, ModificationKeepsTheTalliesTheDatabaseHolds) {
     EXPECT_DOUBLE_EQ(payable(), 90 - 24);
 }
 
+// A payment saved while the purchase is being modified counts at save: the modified bill may not
+// fall below what is paid by then.
+TEST_P(BillSaveTest, ModificationIsCheckedAgainstTheTalliesAtSave) {
+    const QString b = buy({{QStringLiteral("G01"), 10, 8}});
+    auto editing = openBill(purchaseKind(), b);
+    ASSERT_TRUE(editing->edit());
+    editing->lines().First();
+    editing->lines().Edit();
+    editing->lines().FieldByName(QStringLiteral("Quantity")).setValue(1);
+    editing->lines().Post();
+    run(QStringLiteral("update I_Buy set TakeAmount=50 where BillNo=:B"), {{QStringLiteral("B"), b}});
+
+    const SaveResult r = BillSaver(*editing).save();
+    EXPECT_EQ(r.status, SaveResult::Stopped);
+    EXPECT_EQ(m_msgs.lastText(), QStringLiteral("单据总金额不能小于已付金额！  "));
+    EXPECT_TRUE(editing->isEditing());
+    EXPECT_DOUBLE_EQ(headValue(QStringLiteral("I_Buy"), b, QStringLiteral("Amount")), 80);
+    EXPECT_DOUBLE_EQ(headValue(QStringLiteral("I_Buy"), b, QStringLiteral("TakeAmount")), 50);
+    EXPECT_DOUBLE_EQ(stock(1), 10);
+    EXPECT_DOUBLE_EQ(payable(), 80);
+}
+
 TEST_P(BillSaveTest, OrderPickUpTalliesAndFinishes) {
     const QString o = order(10);
     const QString first = buyFromOrder(o, 4);

@@ -220,8 +220,9 @@ protected:
     }
 
     // Predicts and runs the save of a document showing `bill` (modifying the stored bill `stored` when
-    // not null); on success the model takes the bill.
-    void saveAndFollow(BillDocument& d, Bill bill, const Bill* stored) {
+    // not null; storedVanished: the bill it modifies was deleted meanwhile); on success the model takes
+    // the bill.
+    void saveAndFollow(BillDocument& d, Bill bill, const Bill* stored, bool storedVanished = false) {
         Model trial = m;
         if (stored) trial.apply(*stored, -1, false);
         const double taken =
@@ -229,7 +230,7 @@ protected:
         SaveResult::Status expected = SaveResult::Saved;
         if (bill.lines.empty() || (taken != 0 && taken > bill.amount))
             expected = SaveResult::Stopped;
-        else if (!trial.apply(bill, +1, true))
+        else if (storedVanished || !trial.apply(bill, +1, true))
             expected = SaveResult::Failed;
         // Only a predicted refusal needs the tables as they were: an unpredicted outcome fails at once.
         const QString before = expected == SaveResult::Saved ? QString() : snapshot();
@@ -299,16 +300,23 @@ protected:
             for (int i = rnd(1, 2); i > 0; --i)
                 enterLine(*d, randomLine(10));
         }
-        if (!pending && chance(20)) {
-            pending = std::move(d);
+        if (!pending.doc && chance(20)) {
+            pending = {std::move(d), Return, {}};
             return;
         }
         saveAndFollow(*d, capture(*d, Return), nullptr);
     }
 
+    // The parked document is saved against the set as it is now.
     void savePending() {
-        auto d = std::move(pending);
-        saveAndFollow(*d, capture(*d, Return), nullptr);
+        Pending p = std::move(pending);
+        pending = {};
+        const Bill bill = capture(*p.doc, p.kind);
+        if (p.modifies.isEmpty()) return saveAndFollow(*p.doc, bill, nullptr);
+        const auto it = m.bills[p.kind].find(p.modifies);
+        if (it == m.bills[p.kind].end()) return saveAndFollow(*p.doc, bill, nullptr, true);
+        const Bill stored = it->second;
+        saveAndFollow(*p.doc, bill, &stored);
     }
 
     static void setQuantity(BillDocument& d, int index, double qty) {
@@ -335,8 +343,11 @@ protected:
             d->lines().FieldByName(QStringLiteral("Price")).setValue(price());
             d->lines().Post();
         }
-        Bill bill = capture(*d, k);
-        saveAndFollow(*d, bill, &stored);
+        if (!pending.doc && chance(15)) {
+            pending = {std::move(d), k, stored.no};
+            return;
+        }
+        saveAndFollow(*d, capture(*d, k), &stored);
     }
 
     void remove() {
@@ -520,7 +531,13 @@ protected:
 
     std::mt19937 rng;
     Model m;
-    std::unique_ptr<BillDocument> pending;
+    // A document entered or opened for modification some operations before it is saved, as on a
+    // second desktop.
+    struct Pending {
+        std::unique_ptr<BillDocument> doc;
+        Kind kind = Return;
+        QString modifies; // the stored bill it modifies, empty for a new bill
+    } pending;
     int saved[3] = {};
     int stopped = 0;
     int failed = 0;
@@ -540,7 +557,7 @@ TEST_P(RandomConsistencyTest, RandomBillsAgreeWithStockCostBalancesAndTallies) {
     for (int op = 0; op < kOperations && !HasFailure(); ++op) {
         SCOPED_TRACE(testing::Message() << "operation " << op);
         const int r = rnd(1, 100);
-        if (pending && chance(30))
+        if (pending.doc && chance(30))
             savePending();
         else if (r <= 15)
             newOrder();
@@ -558,7 +575,7 @@ TEST_P(RandomConsistencyTest, RandomBillsAgreeWithStockCostBalancesAndTallies) {
             pay();
         if (!HasFailure() && op % 50 == 49) checkAll();
     }
-    if (pending && !HasFailure()) savePending();
+    if (pending.doc && !HasFailure()) savePending();
     if (!HasFailure()) checkAll();
     std::printf(
         "seed %u: %d orders, %d purchases, %d returns saved; %d deleted, %d reversed; refused: %d "

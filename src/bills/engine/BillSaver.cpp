@@ -155,6 +155,7 @@ SaveResult BillSaver::saveBill() {
     result.billNo = billNo;
     StampBillNo(lines, billNo);
 
+    bool stoppedByCheck = false;
     const TransactionOutcome out = runBillTransaction(conn, [&](EffectContext& ctx) {
         ctx.isNewBill = isNew;
         QList<int> goods = lineGoods(lines);
@@ -180,12 +181,19 @@ SaveResult BillSaver::saveBill() {
                 kind.prepareSave(m_doc);
                 head.Post();
             }
+            // The checks saw the tallies read when the bill was opened; what other bills changed since
+            // (a payment, say) must pass them too.
+            if (kind.validate && !kind.validate(m_doc)) {
+                stoppedByCheck = true;
+                return ctx.fail(QStringLiteral("check"));
+            }
         }
         if (!ExecuteForEachRow(conn, headInsert, head) || !ExecuteForEachRow(conn, lineInsert, lines))
             return false;
         return !kind.effects || kind.effects(ctx, head, lines, +1);
     });
     result.attempts = out.attempts;
+    if (!out.ok && stoppedByCheck) return result; // rolled back; the check showed its message
     if (!out.ok) {
         result.status = SaveResult::Failed;
         result.errorText = out.errorText;

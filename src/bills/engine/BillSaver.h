@@ -16,7 +16,7 @@ struct BillKind;
 struct SaveResult {
     enum Status {
         Saved,   // stored and committed; the document shows the stored bill
-        Stopped, // a check or a missing number stopped it before anything was written (message shown)
+        Stopped, // a check or a missing number stopped it; nothing stays written (message shown)
         Failed   // the transaction failed and was rolled back; errorText says why
     };
     Status status = Stopped;
