@@ -393,9 +393,12 @@ protected:
         saveAndFollow(*d, capture(*d, k), nullptr);
     }
 
-    // A payment against a purchase, as the payment bill records it.
+    // A payment against a purchase, as the payment bill records it; often the purchase a parked
+    // document modifies.
     void pay() {
         const QString* no = pick(m.bills[Buy]);
+        if (pending.doc && pending.kind == Buy && m.bills[Buy].count(pending.modifies) && chance(70))
+            no = &m.bills[Buy].find(pending.modifies)->first;
         if (!no || m.paid.count(*no)) return;
         const Bill& b = m.bills[Buy].at(*no);
         if (b.amount <= 0) return;
@@ -559,6 +562,8 @@ TEST_P(RandomConsistencyTest, RandomBillsAgreeWithStockCostBalancesAndTallies) {
         const int r = rnd(1, 100);
         if (pending.doc && chance(30))
             savePending();
+        else if (pending.doc && pending.kind == Buy && chance(30))
+            pay();
         else if (r <= 15)
             newOrder();
         else if (r <= 40)
