@@ -12,55 +12,52 @@ using K = EditorKind;
 
 const QStringList kTwoPages = {QStringLiteral("基本信息"), QStringLiteral("其它信息")};
 
+// Contact and bank fields that clients and suppliers share.
+QList<DetailEditor> partnerContactEditors() {
+    return {{"dbeContactor", "Contactor", "联系人", K::Text, 0},
+            {"dbeTel", "Phone", "电话", K::Text, 0},
+            {"dbeMobilePhone", "MobilePhone", "手机", K::Text, 0},
+            {"dbeFax", "Fax", "传真", K::Text, 0},
+            {"dbePostCode", "PostCode", "邮编", K::Text, 0},
+            {"dbeAddr", "Address", "地址", K::Text, 0},
+            {"dbeEMail", "EMail", "EMail", K::Text, 0}};
+}
+
+QList<DetailEditor> partnerBankEditors() {
+    return {{"dbeBank", "Bank", "开户银行", K::Text, 1},
+            {"dbeBankId", "BankId", "银行帐号", K::Text, 1},
+            {"dbeTaxId", "TaxId", "纳税号", K::Text, 1}};
+}
+
 DetailLayout client() {
-    return {MasterKind::Client,
-            kTwoPages,
-            {{"dbeClientCode", "Code", "客户编码", K::Text},
-             {"dbeClientShortName", "Name", "客户简称", K::Text},
-             {"dbchIsUsed", "IsUsed", "暂停使用", K::Suspended},
-             {"dbeCharge", "FirstReceive", "期初应收款：", K::Opening},
-             {"dbeClientType", "TypeName", "客户类别", K::Display, 0},
-             {"dbeArea", "AreaName", "所属地区", K::Display, 0},
-             {"dbeFullName", "FullName", "客户全称", K::Text, 0},
-             {"dbeContactor", "Contactor", "联系人", K::Text, 0},
-             {"dbeTel", "Phone", "电话", K::Text, 0},
-             {"dbeMobilePhone", "MobilePhone", "手机", K::Text, 0},
-             {"dbeFax", "Fax", "传真", K::Text, 0},
-             {"dbePostCode", "PostCode", "邮编", K::Text, 0},
-             {"dbeAddr", "Address", "地址", K::Text, 0},
-             {"dbeEMail", "EMail", "EMail", K::Text, 0},
-             {"dbeUrl", "Url", "网址", K::Text, 0},
-             {"dbeBank", "Bank", "开户银行", K::Text, 1},
-             {"dbeBankId", "BankId", "银行帐号", K::Text, 1},
-             {"dbeTaxId", "TaxId", "纳税号", K::Text, 1},
-             {"dbePriceLevel", "PriceLevel", "售价级别", K::PriceLevel, 1},
-             {"dbeDiscount", "SaleDiscount", "销售折扣", K::Number, 1},
-             {"dbeCredit", "Credit", "信誉额度(元)", K::Number, 1},
-             {"dbeTermDays", "ClientTermDays", "收款期限(天)", K::Number, 1},
-             {"dbeMemo", "Memo", "备注", K::Memo, 1}}};
+    QList<DetailEditor> editors = {{"dbeClientCode", "Code", "客户编码", K::Text},
+                                   {"dbeClientShortName", "Name", "客户简称", K::Text},
+                                   {"dbchIsUsed", "IsUsed", "暂停使用", K::Suspended},
+                                   {"dbeCharge", "FirstReceive", "期初应收款：", K::Opening},
+                                   {"dbeClientType", "TypeName", "客户类别", K::Display, 0},
+                                   {"dbeArea", "AreaName", "所属地区", K::Display, 0},
+                                   {"dbeFullName", "FullName", "客户全称", K::Text, 0}};
+    editors << partnerContactEditors() << DetailEditor{"dbeUrl", "Url", "网址", K::Text, 0}
+            << partnerBankEditors()
+            << QList<DetailEditor>{{"dbePriceLevel", "PriceLevel", "售价级别", K::PriceLevel, 1},
+                                   {"dbeDiscount", "SaleDiscount", "销售折扣", K::Number, 1},
+                                   {"dbeCredit", "Credit", "信誉额度(元)", K::Number, 1},
+                                   {"dbeTermDays", "ClientTermDays", "收款期限(天)", K::Number, 1},
+                                   {"dbeMemo", "Memo", "备注", K::Memo, 1}};
+    return {MasterKind::Client, kTwoPages, editors};
 }
 
 DetailLayout supplier() {
-    return {MasterKind::Supplier,
-            kTwoPages,
-            {{"dbeSupplierCode", "Code", "供应商编码", K::Text},
-             {"dbeSupplierShortName", "Name", "供应商简称", K::Text},
-             {"dbchIsUsed", "IsUsed", "暂停使用", K::Suspended},
-             {"dbePayable", "FirstPay", "期初应付款：", K::Opening},
-             {"dbeArea", "AreaName", "所属地区", K::Display, 0},
-             {"dbeFullName", "FullName", "供应商全称", K::Text, 0},
-             {"dbeContactor", "Contactor", "联系人", K::Text, 0},
-             {"dbeTel", "Phone", "电话", K::Text, 0},
-             {"dbeMobilePhone", "MobilePhone", "手机", K::Text, 0},
-             {"dbeFax", "Fax", "传真", K::Text, 0},
-             {"dbePostCode", "PostCode", "邮编", K::Text, 0},
-             {"dbeAddr", "Address", "地址", K::Text, 0},
-             {"dbeEMail", "EMail", "EMail", K::Text, 0},
-             {"dbeBank", "Bank", "开户银行", K::Text, 1},
-             {"dbeBankId", "BankId", "银行帐号", K::Text, 1},
-             {"dbeTaxId", "TaxId", "纳税号", K::Text, 1},
-             {"dbeUrl", "Url", "网址", K::Text, 1},
-             {"dbeMemo", "Memo", "备注", K::Memo, 1}}};
+    QList<DetailEditor> editors = {{"dbeSupplierCode", "Code", "供应商编码", K::Text},
+                                   {"dbeSupplierShortName", "Name", "供应商简称", K::Text},
+                                   {"dbchIsUsed", "IsUsed", "暂停使用", K::Suspended},
+                                   {"dbePayable", "FirstPay", "期初应付款：", K::Opening},
+                                   {"dbeArea", "AreaName", "所属地区", K::Display, 0},
+                                   {"dbeFullName", "FullName", "供应商全称", K::Text, 0}};
+    editors << partnerContactEditors() << partnerBankEditors()
+            << QList<DetailEditor>{{"dbeUrl", "Url", "网址", K::Text, 1},
+                                   {"dbeMemo", "Memo", "备注", K::Memo, 1}};
+    return {MasterKind::Supplier, kTwoPages, editors};
 }
 
 DetailLayout store() {
