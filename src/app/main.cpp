@@ -7,6 +7,8 @@
 #include "db/Startup.h"
 #include "db/forms/WidgetMessageHandler.h"
 #include "db/forms/frmShowMessage.h"
+#include "framework/forms/BillStruct.h"
+#include "framework/forms/FormRegistry.h"
 #include "masterdata/forms/MasterDataForms.h"
 #include "masterdata/forms/MasterDataPickers.h"
 #include "masterdata/forms/TypeTreeForms.h"
@@ -34,6 +36,9 @@ int main(int argc, char* argv[]) {
     jxc::registerAccountForms();
     jxc::registerTypeTreeForms();
     jxc::registerMasterDataListForms();
+    jxc::FormRegistry::instance().addStandalone(
+        QStringLiteral("TSysView"),
+        [](jxc::Connection& conn, QWidget* parent) { return new jxc::TSysView(conn, parent); });
 
     // The main window exists before the start-up sequence and is shown only when it succeeds.
     jxc::Connection connMain;

@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -172,7 +173,7 @@ TEST_F(MainWindowTest, FormItemsFollowTheRegistry) {
     for (QAction* a : w.findChildren<QAction*>()) {
         const QString formClass = a->property("formClass").toString();
         if (formClass.isEmpty()) continue;
-        EXPECT_EQ(a->isEnabled(), FormRegistry::instance().contains(formClass)) << formClass.toStdString();
+        EXPECT_EQ(a->isEnabled(), FormRegistry::instance().knows(formClass)) << formClass.toStdString();
         ++(a->isEnabled() ? enabled : disabled);
     }
     EXPECT_GT(enabled, 0);
@@ -184,8 +185,9 @@ TEST_F(MainWindowTest, FormItemsFollowTheRegistry) {
     QMenu* production = w.menu("mnuProduction");
     ASSERT_NE(production, nullptr);
     for (QAction* a : production->actions())
-        if (a->text() == "货品组装" || a->text() == "货品拆卸")
+        if (a->text() == "货品组装" || a->text() == "货品拆卸") {
             EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+        }
     for (NavigationFrame* frame : w.findChildren<NavigationFrame*>()) {
         const auto& reports = frame->spec().reports;
         ASSERT_EQ(reports.size(), frame->reports().size());
@@ -353,4 +355,28 @@ TEST_P(MainWindowDbTest, EnablingTheSetOpensTheBusinessMenus) {
     EXPECT_EQ(businessMenus(w), QList<bool>({true, true, true}));
     EXPECT_EQ(w.statusText(0), "帐套状态：已启用");
     EXPECT_EQ(count("SELECT Status FROM S_AccountInfo WHERE AccountId = :id", {{"id", m_accSetId}}), 1);
+}
+
+// The dictionary editor stands outside the form chain: it is made with the main connection itself.
+TEST_P(MainWindowDbTest, StandaloneWindowsAreMadeWithTheMainConnection) {
+    Connection* given = nullptr;
+    bool shown = false;
+    FormRegistry::instance().addStandalone("TSysView", [&](Connection& conn, QWidget* parent) {
+        given = &conn;
+        auto* window = new QDialog(parent);
+        QTimer::singleShot(0, window, [&shown, window] {
+            shown = window->isVisible();
+            window->reject();
+        });
+        return window;
+    });
+    TfrmMain w(*m_conn);
+    w.show();
+    w.toggleSystemItems(); // the item is hidden until Ctrl+Alt+Shift+S
+    QAction* editor = w.findChild<QAction*>("mnuEditDataDic");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isEnabled());
+    editor->trigger();
+    EXPECT_EQ(given, m_conn.get());
+    EXPECT_TRUE(shown);
 }

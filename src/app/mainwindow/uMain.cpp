@@ -74,7 +74,7 @@ QAction* TfrmMain::formAction(const QString& caption, const QString& formClass, 
                               QObject* owner) {
     auto* a = new QAction(caption, owner);
     a->setProperty("formClass", formClass);
-    a->setEnabled(FormRegistry::instance().contains(formClass));
+    a->setEnabled(FormRegistry::instance().knows(formClass));
     connect(a, &QAction::triggered, this, [this, formClass, moduleCode] { openForm(formClass, moduleCode); });
     m_formActions.append(a);
     return a;
@@ -296,10 +296,15 @@ void TfrmMain::toggleSystemItems() {
 void TfrmMain::refreshFormItems() {
     const FormRegistry& registry = FormRegistry::instance();
     for (const QPointer<QAction>& a : std::as_const(m_formActions))
-        if (a) a->setEnabled(registry.contains(a->property("formClass").toString()));
+        if (a) a->setEnabled(registry.knows(a->property("formClass").toString()));
 }
 
 void TfrmMain::openForm(const QString& formClass, const QString& moduleCode) {
+    if (QDialog* window = FormRegistry::instance().createStandalone(formClass, m_conn, this)) {
+        window->exec();
+        delete window;
+        return;
+    }
     TfrmCommonBase* form = FormRegistry::instance().create(formClass, this);
     if (!form) return;
     form->AssignConnection(&m_conn);

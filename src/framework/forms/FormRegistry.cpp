@@ -22,6 +22,15 @@ TfrmCommonBase* FormRegistry::create(const QString& className, QWidget* parent) 
     return it == m_factories.constEnd() ? nullptr : (*it)(parent);
 }
 
+void FormRegistry::addStandalone(const QString& className, StandaloneFactory factory) {
+    m_standalone.insert(className, std::move(factory));
+}
+
+QDialog* FormRegistry::createStandalone(const QString& className, Connection& conn, QWidget* parent) const {
+    const auto it = m_standalone.constFind(className);
+    return it == m_standalone.constEnd() ? nullptr : (*it)(conn, parent);
+}
+
 QStringList FormRegistry::names() const {
     QStringList list = m_factories.keys();
     list.sort();
