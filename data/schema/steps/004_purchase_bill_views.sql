@@ -1,0 +1,1 @@
+-- The purchase bills' head and line views join the data dictionary; no change of structure.
