@@ -2,6 +2,7 @@
 
 #include "bills/engine/BillDocument.h"
 #include "bills/engine/LineIteration.h"
+#include "db/BasicQueries.h"
 #include "db/Connection.h"
 #include "db/Messages.h"
 
@@ -25,14 +26,14 @@ bool OpenSupplierGoods(Connection& conn, int supplierId, DataSet& rows, const QD
                        "(select sum(d.Quantity) from D_Stock d where d.GoodsId=a.GoodsId) as StockQty,"
                        "(select sum(e.Quantity) from vSale e where e.GoodsId=a.GoodsId "
                        "and DayDiff(e.BillDate,:Today)<=30)/30 as DayQty,"
-                       "c.TopQty as DaysNum,c.TopQty as BuyQty "
+                       "c.TopQty as DaysNum,c.TopQty as BuyQty,c.CPrice,c.SPrice1 "
                        "from (select distinct x.GoodsId from I_BuyDetail x join I_Buy b on x.BillNo=b.BillNo "
                        "where b.SupplierId=:SupplierId) a "
                        "left join B_Goods c on c.GoodsId=a.GoodsId order by c.Code");
     rows.Close();
     rows.setLockType(ltBatchOptimistic);
-    return rows.open(conn, sql,
-                     {{QStringLiteral("SupplierId"), supplierId}, {QStringLiteral("Today"), today}});
+    const QDate day = today.isValid() ? today : GetServerDateTime(conn).date();
+    return rows.open(conn, sql, {{QStringLiteral("SupplierId"), supplierId}, {QStringLiteral("Today"), day}});
 }
 
 std::optional<int> ParseStockDays(const QString& text) {
@@ -65,7 +66,14 @@ int AppendSupplierGoods(BillDocument& order, DataSet& rows, const QList<int>& ro
             for (const char* c : {"GoodsId", "Code", "Name", "Unit1"})
                 lines.FieldByName(QLatin1String(c)).setValue(rows.FieldByName(QLatin1String(c)).Value());
         }
-        // The amount follows from the quantity as typing it would give.
+        // The goods' default price, as entering its code gives, then the amount from the quantity.
+        if (Field* price = lines.FindField(QStringLiteral("Price")))
+            if (order.kind().priceRule != PriceRule::None)
+                order.rules().setAndRecompute(
+                    *price,
+                    order.rules().defaultPrice(int(rows.FieldByName(QStringLiteral("GoodsId")).AsInteger()),
+                                               rows.FieldByName(QStringLiteral("CPrice")).AsFloat(),
+                                               rows.FieldByName(QStringLiteral("SPrice1")).AsFloat()));
         order.rules().setAndRecompute(lines.FieldByName(QStringLiteral("Quantity")),
                                       rows.FieldByName(QStringLiteral("BuyQty")).Value());
         if (!lines.Post()) break;

@@ -35,8 +35,9 @@ std::optional<int> ParseStockDays(const QString& text);
 // DaysNum and BuyQty of every row for that many days.
 void ApplyStockDays(DataSet& rows, int days);
 
-// Appends one order line per given row (positions in rows) with the goods, its code, name and unit and
-// Quantity := BuyQty, numbered on from the order's last line. The number of lines appended.
+// Appends one order line per given row (positions in rows) with the goods, its code, name and unit, its
+// default price as entering the code gives and Quantity := BuyQty, numbered on from the order's last
+// line. The number of lines appended.
 int AppendSupplierGoods(BillDocument& order, DataSet& rows, const QList<int>& rowPositions);
 
 } // namespace jxc

@@ -101,13 +101,15 @@ TEST_P(PurchaseQueriesTest, SupplierGoodsListsEveryItemBoughtWithStockAndDailySa
         EXPECT_DOUBLE_EQ(rows.FieldByName("BuyQty").AsFloat(), expected[r].buyQty);
     }
 
-    // The chosen rows become order lines numbered on, with the suggested quantity.
+    // The chosen rows become order lines numbered on, with the supplier's last price and the suggested
+    // quantity.
     auto order = doc(purchaseOrderKind());
     ASSERT_TRUE(order->newBill());
     order->head().FieldByName("SupplierId").setValue(1);
     EXPECT_EQ(AppendSupplierGoods(*order, rows, {0, 1}), 2);
     DataSet& lines = order->lines();
     ASSERT_EQ(lines.RecordCount(), 2);
+    const double lastPrice[] = {11, 5};
     for (int r = 0; r < 2; ++r) {
         SCOPED_TRACE(r);
         lines.setCurrentRow(r);
@@ -117,6 +119,8 @@ TEST_P(PurchaseQueriesTest, SupplierGoodsListsEveryItemBoughtWithStockAndDailySa
         EXPECT_FALSE(lines.FieldByName("Name").AsString().isEmpty());
         EXPECT_EQ(lines.FieldByName("Unit1").AsString(), QString("个"));
         EXPECT_DOUBLE_EQ(lines.FieldByName("Quantity").AsFloat(), expected[r].buyQty);
+        EXPECT_DOUBLE_EQ(lines.FieldByName("Price").AsFloat(), lastPrice[r]);
+        EXPECT_DOUBLE_EQ(lines.FieldByName("Amount").AsFloat(), lastPrice[r] * expected[r].buyQty);
     }
 }
 

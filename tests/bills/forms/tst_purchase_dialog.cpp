@@ -104,6 +104,7 @@ TEST_P(PurchaseDialogTest, SupplierGoodsAppendsTheSelectedRowsToTheOrder) {
         EXPECT_EQ(lines.FieldByName("ItemNo").AsInteger(), expected[r].itemNo);
         EXPECT_EQ(lines.FieldByName("Code").AsString(), expected[r].code);
         EXPECT_DOUBLE_EQ(lines.FieldByName("Quantity").AsFloat(), expected[r].quantity);
+        EXPECT_DOUBLE_EQ(lines.FieldByName("Amount").AsFloat(), expected[r].quantity * 8); // last price 8
     }
 
     // 取消 and 确定 without a selection add nothing.
