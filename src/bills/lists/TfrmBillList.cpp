@@ -36,6 +36,7 @@ TfrmBillList::TfrmBillList(const BillListEntry& entry, QWidget* parent)
 
     m_grid->setObjectName(QStringLiteral("gdResult"));
     m_grid->setReadOnly(true);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setDataSet(&m_result);
     m_grid->installEventFilter(this);
     KeyNavigation::markKeepsEnter(m_grid); // Enter chooses

@@ -18,6 +18,7 @@ TfrmSourceBillList::TfrmSourceBillList(Connection& conn, const QString& caption,
     setWindowTitle(caption);
     m_grid->setObjectName(QStringLiteral("gdList"));
     m_grid->setReadOnly(true);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setMinimumSize(520, 260);
     m_grid->installEventFilter(this);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { btnOKClick(); });
