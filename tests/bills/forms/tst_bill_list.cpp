@@ -4,6 +4,7 @@
 
 #include "bills/lists/BillListForms.h"
 #include "bills/lists/BillListSearch.h"
+#include "framework/QueryConditions.h"
 #include "framework/Rights.h"
 #include "framework/forms/DBGrid.h"
 #include "framework/forms/FormRegistry.h"
@@ -149,6 +150,36 @@ TEST_P(BillListTest, FilteredConditionIsKeptForTheNextSearch) {
     EXPECT_FALSE(SearchBills(nullptr, *m_conn, "TfrmBuyBillList", kept).isEmpty());
     EXPECT_EQ(kept.sql, QString("1=1"));
     EXPECT_TRUE(kept.caption.isEmpty());
+}
+
+// Every query field of the purchase lists' catalogues makes a condition their statements accept.
+TEST_P(BillListTest, EveryQueryFieldOfThePurchaseListsFitsItsStatement) {
+    for (const QString& className : {"TfrmBOrderBillList", "TfrmBuyBillList", "TfrmBReturnBillList"}) {
+        std::unique_ptr<TfrmBillList> list(createBillList(className));
+        list->AssignConnection(m_conn.get());
+        list->InitForm();
+        QList<QueryField> fields;
+        ASSERT_TRUE(LoadQueryFields(*m_conn, list->moduleCode(), fields)) << error();
+        EXPECT_GE(fields.size(), 8) << className.toStdString();
+        for (const QueryField& f : fields) {
+            SCOPED_TRACE(QString(className + " " + f.cName).toStdString());
+            const QString value = f.dType == 1 ? "B" : "1";
+            const QueryCondition c{f.eName,
+                                   f.cName,
+                                   f.tableName,
+                                   f.dType,
+                                   f.rType,
+                                   conditionOperators(f.dType).first(),
+                                   f.dType == 3 ? kToday : value,
+                                   kToday,
+                                   value};
+            ConditionText text;
+            ASSERT_TRUE(BuildConditionSql(*m_conn, {c}, text));
+            EXPECT_TRUE(list->applyCondition(text.condition(), text.summary));
+            EXPECT_TRUE(list->dtsResult().Active());
+        }
+    }
+    EXPECT_TRUE(m_msgs.shown.isEmpty()) << m_msgs.lastText().toStdString();
 }
 
 TEST_P(BillListTest, TitleClicksSortByEveryMarkedColumnInOrder) {
