@@ -71,6 +71,11 @@ TfrmBillList::TfrmBillList(const BillListEntry& entry, QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, &TfrmBillList::btnCancelClick);
     connect(exportButton, &QPushButton::clicked, this, &TfrmBillList::btnExportClick);
     connect(print, &QPushButton::clicked, this, &TfrmBillList::btnPrintClick);
+    // The catalogue's shortcuts of exporting and printing work here as well.
+    if (QAction* a = action(QStringLiteral("acExport")))
+        connect(a, &QAction::triggered, this, &TfrmBillList::btnExportClick);
+    if (QAction* a = action(QStringLiteral("acPrint")))
+        connect(a, &QAction::triggered, this, &TfrmBillList::btnPrintClick);
 
     auto* conditionRow = new QHBoxLayout;
     conditionRow->addWidget(new QLabel(QStringLiteral("过滤条件：")));
