@@ -71,7 +71,11 @@ void TfrmGoods::afterListOpen() {
     DataSet& q = qryBaseData();
     if (Field* cost = q.FindField(QStringLiteral("CPrice")))
         cost->setDisplayFormat(m_costVisible ? kCostFormat : kMaskedFormat);
-    if (q.Sort().isEmpty() && q.FindField(QStringLiteral("Code"))) q.setSort(QStringLiteral("Code"));
+}
+
+// The list in code order; the statement's master table is aliased a.
+QString TfrmGoods::listOrder() const {
+    return QStringLiteral(" order by a.Code");
 }
 
 void TfrmGoods::applyColumns() {

@@ -40,6 +40,7 @@ public:
 
 protected:
     void afterListOpen() override;
+    QString listOrder() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -80,7 +80,7 @@ void TfrmBaseDataBase::InitForm() {
     KeyField = GetViewKeyField(*connection(), viewId());
     if (KeyField.isEmpty()) return;
     m_qry.setLockType(m_listLock);
-    if (!m_qry.open(*connection(), AddEditRecord::dialogSql(ListSql, Condition)))
+    if (!m_qry.open(*connection(), AddEditRecord::dialogSql(ListSql, Condition) + listOrder()))
         ShowMsgCaption(QStringLiteral("数据字典中的SQL语句有语法错误！ "), QStringLiteral("错误"),
                        MsgKind::Warning);
     BuildPrintMenu();
@@ -93,7 +93,7 @@ bool TfrmBaseDataBase::OpenList() {
     const QVariant key = m_qry.Active() && !m_qry.IsEmpty() ? currentKey() : QVariant();
     const QString sort = m_qry.Sort();
     m_qry.setLockType(m_listLock);
-    if (!m_qry.open(*connection(), AddEditRecord::dialogSql(ListSql, Condition))) return false;
+    if (!m_qry.open(*connection(), AddEditRecord::dialogSql(ListSql, Condition) + listOrder())) return false;
     afterListOpen();
     if (!sort.isEmpty()) m_qry.setSort(sort);
     if (!key.isNull() && !m_qry.Locate(KeyField, key)) m_qry.Last();
@@ -148,7 +148,7 @@ void TfrmBaseDataBase::acDelExecute() {
 void TfrmBaseDataBase::reopenAfterDelete() {
     const int row = m_qry.currentRow();
     const QString sort = m_qry.Sort();
-    if (!m_qry.open(*connection(), AddEditRecord::dialogSql(ListSql, Condition))) return;
+    if (!m_qry.open(*connection(), AddEditRecord::dialogSql(ListSql, Condition) + listOrder())) return;
     afterListOpen();
     if (!sort.isEmpty()) m_qry.setSort(sort);
     if (!m_qry.setCurrentRow(row)) m_qry.Last();

@@ -54,6 +54,8 @@ public:
 protected:
     // The list's rows were (re)read: a member adjusts them (sort, masks) here.
     virtual void afterListOpen() {}
+    // An "order by" the list's statement is opened with (the server sorts faster than the client).
+    virtual QString listOrder() const { return {}; }
     QVariant currentKey();
     // How the list is opened: read-only, or written row by row (the goods list's grid entry).
     void setListLock(LockType lock) { m_listLock = lock; }
