@@ -626,10 +626,13 @@ TEST_P(SchemaTest, SystemDataCarriesTemplateBytes) {
     EXPECT_EQ(m_conn->scalar("SELECT RptData FROM M_Report WHERE ModuleId = 'frmBuy'").toByteArray(),
               expected);
 
-    ASSERT_TRUE(m_conn->exec("UPDATE M_Report SET RptData = :d", {{"d", QByteArray("mine")}}));
+    // The built-in system data may bring templates of its own: only this module's row is looked at.
+    ASSERT_TRUE(m_conn->exec("UPDATE M_Report SET RptData = :d WHERE ModuleId = 'frmBuy'",
+                             {{"d", QByteArray("mine")}}));
     ASSERT_TRUE(schema.upgradeAccountSchema(*m_conn)) << error();
-    EXPECT_EQ(m_conn->scalar("SELECT RptData FROM M_Report").toByteArray(), QByteArray("mine"));
-    EXPECT_EQ(count("SELECT count(*) FROM M_Report"), 1);
+    EXPECT_EQ(m_conn->scalar("SELECT RptData FROM M_Report WHERE ModuleId = 'frmBuy'").toByteArray(),
+              QByteArray("mine"));
+    EXPECT_EQ(count("SELECT count(*) FROM M_Report WHERE ModuleId = 'frmBuy'"), 1);
 }
 
 TEST_P(SchemaTest, DemoSetGetsMasterDataWithOpeningStock) {
