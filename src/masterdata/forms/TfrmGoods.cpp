@@ -46,7 +46,8 @@ TfrmGoods::TfrmGoods(QWidget* parent) : TfrmBaseDataBase(parent) {
     gdBaseData()->installEventFilter(this);
     connect(gdBaseData(), &DBGrid::editButtonClicked, this, [this](const QString& field, int row) {
         if (field.compare(typeColumn(), Qt::CaseInsensitive) != 0) return;
-        if (row >= 0) qryBaseData().setCurrentRow(row);
+        // Moving to another row writes the one being entered; the same row stays as it is.
+        if (row >= 0 && row != qryBaseData().currentRow()) qryBaseData().setCurrentRow(row);
         pickType();
     });
 }
@@ -123,6 +124,12 @@ bool TfrmGoods::setGridEdit(bool on) {
     }
     setListLock(on ? ltOptimistic : ltReadOnly);
     m_gridEdit = on;
+    // While entering, Esc belongs to the grid (it drops a row's changes): leaving the form by Esc would
+    // write them. "退出" still closes.
+    if (QAction* close = action(QStringLiteral("acClose"))) {
+        if (on) m_closeKey = close->shortcut();
+        close->setShortcut(on ? QKeySequence() : m_closeKey);
+    }
     if (!OpenList()) {
         ShowMsgCaption(QStringLiteral("数据字典中的SQL语句有语法错误！ "), QStringLiteral("错误"),
                        MsgKind::Warning);
@@ -171,7 +178,12 @@ bool TfrmGoods::eventFilter(QObject* watched, QEvent* event) {
     const bool cellEditing = focus && focus != gdBaseData() && gdBaseData()->isAncestorOf(focus);
     if (watched == gdBaseData() && m_gridEdit && event->type() == QEvent::KeyPress && !cellEditing) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const DataSet& q = qryBaseData();
+        DataSet& q = qryBaseData();
+        // Esc drops the changes of the row being entered, as grids do.
+        if (key->key() == Qt::Key_Escape && isEditing(q)) {
+            q.Cancel();
+            return true;
+        }
         if (key->key() == Qt::Key_Space && typeColumnIsCurrent()) {
             pickType();
             return true;

@@ -4,6 +4,8 @@
 #include "frmBaseDataBase.h"
 #include "masterdata/GoodsRules.h"
 
+#include <QKeySequence>
+
 #include <memory>
 
 class QCheckBox;
@@ -53,6 +55,7 @@ private:
     ViewColumns m_listColumns; // the dictionary's layout of the read-only list
     bool m_gridEdit = false;
     bool m_costVisible = true;
+    QKeySequence m_closeKey; // the close action's key, taken off while entering in the grid
 };
 
 } // namespace jxc

@@ -67,8 +67,10 @@ TEST_P(GoodsListTest, GridEntryWritesRowsAndProposesTheNextFromThePrevious) {
     set(q, "Name", "橙汁");
     set(q, "Unit1", "瓶");
     set(q, "SPrice1", 3.5);
+    // The type column's button picks for the row being entered, which stays pending.
     pickFromTree("001");
-    ASSERT_TRUE(form->pickType());
+    grid->clickEditButton(grid->model()->index(q.currentRow(), grid->columnOfField("TypeName")));
+    EXPECT_EQ(q.State(), DataSetState::Insert);
     EXPECT_EQ(q.FieldByName("TypeName").AsString(), QString("饮料"));
 
     // Down on the last row writes it and proposes the next.
@@ -98,11 +100,17 @@ TEST_P(GoodsListTest, GridEntryWritesRowsAndProposesTheNextFromThePrevious) {
     form->acSaveColumnSetExecute();
     EXPECT_EQ(m_msgs.lastText(), QString("表格录入状态不能保存界面！"));
 
-    // The pending row goes with its delete; leaving the mode re-reads the list read-only.
+    // Esc drops the pending row (it does not close the form while entering); so does its delete.
+    EXPECT_TRUE(form->action("acClose")->shortcut().isEmpty());
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(grid, &esc);
+    EXPECT_EQ(q.State(), DataSetState::Browse);
+    ASSERT_TRUE(form->appendRow());
     form->acDelExecute();
     EXPECT_EQ(q.State(), DataSetState::Browse);
     form->chkGridEdit()->setChecked(false);
     EXPECT_FALSE(form->gridEdit());
+    EXPECT_EQ(form->action("acClose")->shortcut(), QKeySequence(Qt::Key_Escape));
     EXPECT_TRUE(grid->isReadOnly());
     EXPECT_EQ(q.RecordCount(), 3);
     EXPECT_EQ(count("SELECT COUNT(*) FROM B_Goods WHERE Code IN ('00099', 'A1') AND SPrice1 = 3.5"), 2);
