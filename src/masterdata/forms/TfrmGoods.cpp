@@ -60,7 +60,6 @@ void TfrmGoods::InitForm() {
     if (connection()) m_costVisible = CanSeeCostPrice(*connection());
     TfrmBaseDataBase::InitForm();
     if (noRight()) return;
-    m_listColumns = gdBaseData()->columns();
     const QAction* acNew = action(QStringLiteral("acNew"));
     const QAction* acEdit = action(QStringLiteral("acEdit"));
     m_gridEditBox->setEnabled((acNew && acNew->isEnabled()) || (acEdit && acEdit->isEnabled()));
@@ -115,6 +114,8 @@ bool TfrmGoods::setGridEdit(bool on) {
     DataSet& q = qryBaseData();
     if (isEditing(q) && !q.Post()) return false;
     if (on) {
+        // The layout as the user has it now (the column dialog may have changed it) comes back after.
+        m_listColumns = gdBaseData()->columns();
         q.setUpdateTable(QStringLiteral("B_Goods"));
         q.setKeyFields({KeyField});
         m_entry = std::make_unique<GoodsGridEntry>(*connection());
