@@ -1,2 +1,0 @@
--- The standard print templates of the master-data lists join the system data; no change of structure.
--- Existing sets pick them up when they are upgraded to this step.
