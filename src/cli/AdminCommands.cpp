@@ -103,6 +103,7 @@ const QList<CommandSpec>& commands() {
         {"clear", 1, {QStringLiteral("--keep-basic")}},
         {"sql", 2, {}},
         {"post", 2, {QStringLiteral("--yes")}},
+        {"modify", 4, {QStringLiteral("--yes")}},
         {"delete", 3, {QStringLiteral("--yes")}},
         {"red", 3, {QStringLiteral("--yes")}},
     };
@@ -129,8 +130,8 @@ bool checkCommand(const Invocation& inv, QString* error) {
 }
 
 bool billCommand(const QString& command) {
-    return command == QLatin1String("post") || command == QLatin1String("delete") ||
-           command == QLatin1String("red");
+    return command == QLatin1String("post") || command == QLatin1String("modify") ||
+           command == QLatin1String("delete") || command == QLatin1String("red");
 }
 
 class Admin {
@@ -166,7 +167,10 @@ private:
     bool restore();
     bool clear();
     bool sql();
+    // The bills of a JSON file: an array, or one bill when `single`.
+    std::optional<QJsonDocument> readBills(const QString& path, bool single);
     bool post();
+    bool modify();
     bool deleteBill();
     bool red();
 
@@ -294,20 +298,32 @@ bool Admin::sql() {
     return fail(QStringLiteral("执行查询失败！原因：") + error);
 }
 
-bool Admin::post() {
-    if (!openSet(m_inv.args.at(0))) return false;
-    QFile file(m_inv.args.at(1));
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("不能读取文件“%1”。").arg(file.fileName()));
+std::optional<QJsonDocument> Admin::readBills(const QString& path, bool single) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        fail(QStringLiteral("不能读取文件“%1”。").arg(file.fileName()));
+        return std::nullopt;
+    }
     QJsonParseError error;
     const QJsonDocument json = QJsonDocument::fromJson(file.readAll(), &error);
-    if (!json.isArray())
-        return fail(
-            QStringLiteral("文件“%1”不是单据的 JSON 数组：%2").arg(file.fileName(), error.errorString()));
+    if (single ? !json.isObject() : !json.isArray()) {
+        fail(QStringLiteral("文件“%1”不是%2：%3")
+                 .arg(file.fileName(),
+                      single ? QStringLiteral("一张单据的 JSON 对象") : QStringLiteral("单据的 JSON 数组"),
+                      error.errorString()));
+        return std::nullopt;
+    }
+    return json;
+}
+
+bool Admin::post() {
+    if (!openSet(m_inv.args.at(0))) return false;
+    const auto json = readBills(m_inv.args.at(1), false);
+    if (!json) return false;
     m_messages.setConfirmed(m_inv.flags.contains(QStringLiteral("--yes")));
     BillPoster poster(m_conn, m_messages);
     bool ok = true;
-    for (const QJsonValue& bill : json.array()) {
+    for (const QJsonValue& bill : json->array()) {
         const QString billNo = bill.isObject() ? poster.post(bill.toObject()) : QString();
         if (!bill.isObject()) m_messages.add(QStringLiteral("单据必须是 JSON 对象。"));
         if (billNo.isEmpty()) {
@@ -318,6 +334,19 @@ bool Admin::post() {
         m_out.flush();
     }
     m_messages.setConfirmed(false);
+    return ok;
+}
+
+bool Admin::modify() {
+    if (!openSet(m_inv.args.at(0))) return false;
+    const auto json = readBills(m_inv.args.at(3), true);
+    if (!json) return false;
+    const bool yes = m_inv.flags.contains(QStringLiteral("--yes"));
+    m_messages.setConfirmed(yes);
+    const QString& billNo = m_inv.args.at(2);
+    const bool ok = BillPoster(m_conn, m_messages).modify(m_inv.args.at(1), billNo, json->object(), yes);
+    m_messages.setConfirmed(false);
+    if (ok) m_out << billNo << '\n';
     return ok;
 }
 
@@ -349,6 +378,7 @@ bool Admin::run() {
     if (c == QLatin1String("restore")) return restore();
     if (c == QLatin1String("clear")) return clear();
     if (c == QLatin1String("post")) return post();
+    if (c == QLatin1String("modify")) return modify();
     if (c == QLatin1String("delete")) return deleteBill();
     if (c == QLatin1String("red")) return red();
     return sql();
@@ -378,6 +408,10 @@ QString usageText() {
         "                                {\"bill\": 类型, \"head\": {...}, \"lines\": [...], \"pick\": "
         "源单号}），\n"
         "                                按单据顺序各自保存；标准输出每行一个已保存的单号\n"
+        "  modify DBNAME KIND BILLNO FILE [--yes]  修改已保存的单据：FILE 是一张单据（同 post 的格式），\n"
+        "                                给出的表头成员替换原值，明细替换原明细（给出 ItemNo 的行是原单的\n"
+        "                                该行，保留其行号、源单和累计；其他行为新行）；输出单号\n"
+        "                                （不给 --yes 时只显示提问，不修改）\n"
         "  delete DBNAME KIND BILLNO [--yes]  删除单据（不给 --yes 时只显示提问，不删除）\n"
         "  red DBNAME KIND BILLNO [--yes]     冲红单据，输出红单单号（不给 --yes 时只显示提问）\n"
         "\n"
@@ -389,7 +423,7 @@ QString usageText() {
         "并受其权限限制。遇到第一张被拒绝的单据即停止（退出状态 1），之前的单据保持已保存。\n"
         "\n"
         "确认：delete-set、restore 和 clear 命令本身就是确认，它们的提问自动回答“是”；\n"
-        "post、delete 和 red 的提问在给出 --yes 时回答“是”；\n"
+        "post、modify、delete 和 red 的提问在给出 --yes 时回答“是”；\n"
         "其他任何提问都回答“否”，并写到标准错误输出。\n"
         "出错时错误信息写到标准错误输出，退出状态为 1；成功时为 0。\n");
 }

@@ -5,15 +5,18 @@
 #include "bills/engine/BillDocument.h"
 #include "bills/engine/BillKind.h"
 #include "bills/engine/BillSaver.h"
+#include "bills/engine/LineIteration.h"
 #include "bills/engine/PurchaseKinds.h"
 #include "bills/engine/PurchasePickUp.h"
 #include "db/Connection.h"
 #include "db/DataSet.h"
+#include "db/Messages.h"
 #include "db/WorkingState.h"
 #include "framework/Rights.h"
 #include "masterdata/Lookup.h"
 
 #include <QJsonArray>
+#include <QSet>
 #include <QSqlRecord>
 
 #include <algorithm>
@@ -101,29 +104,48 @@ QVariant jsonValue(const QJsonValue& v) {
     return v.toString();
 }
 
-// One bill being entered.
+// One bill being entered: a new one, or a stored one being modified.
 class Entry {
 public:
+    // index: the bill's place in a run of bills (0: a single bill, refusals without a place).
     Entry(Connection& conn, AdminMessages& messages, const BillKind& kind, int index)
         : m_conn(conn), m_messages(messages), m_kind(kind), m_doc(conn, kind), m_index(index) {}
 
     QString run(const QJsonObject& bill);
+    bool modify(const QString& billNo, const QJsonObject& bill, bool confirmed);
 
 private:
     bool refuse(const QString& text) {
-        m_messages.add(QStringLiteral("第%1张单据：").arg(m_index) + text);
+        m_messages.add((m_index > 0 ? QStringLiteral("第%1张单据：").arg(m_index) : QString()) + text);
         return false;
     }
+    // What new and modified bills share before the document is touched: the members, the right.
+    bool prepare(const QJsonObject& bill, const QString& action);
     QStringList columnsOf(const QString& table);
     QString columnNamed(const QStringList& columns, const QString& member) const;
-    bool checkRights();
+    bool checkRights(const QString& action);
     bool checkMembers(const QJsonObject& head, const QJsonArray& lines);
     bool fillHead(const QJsonObject& head);
     bool pick(const QString& billNo);
+    bool enterLines(const QJsonArray& lines);
     bool enterLine(int n, const QJsonObject& line);
     bool enterSource(int n, const QJsonObject& line);
+    // A stored line the file keeps by its ItemNo, changed by the line's members.
+    bool changeLine(int n, const QJsonObject& line);
+    // The stored lines the file does not keep are deleted as the form's line deletion does.
+    bool dropLines(const QJsonArray& lines);
+    // Types the goods code into the current line (the line rules fill it).
+    bool typeGoods(int n, const QString& code);
+    // Types the figures in their order, then the other members, and posts the line.
+    bool typeMembers(int n, const QJsonObject& line);
     // Sets a line field as typing it does; a check that answers with a message refuses the value.
     bool type(int n, const QString& column, const QJsonValue& value);
+    bool isLinkMember(const QString& member) const {
+        return m_source && (member == m_source->billColumn || member == m_source->itemColumn);
+    }
+    bool linksSource(const QJsonObject& line) const {
+        return m_source && (line.contains(m_source->billColumn) || line.contains(m_source->itemColumn));
+    }
 
     Connection& m_conn;
     AdminMessages& m_messages;
@@ -133,6 +155,7 @@ private:
     QStringList m_headColumns;
     QStringList m_lineColumns;
     std::optional<SourceLink> m_source;
+    QString m_storedNo; // the bill being modified; empty for a new bill
 };
 
 QStringList Entry::columnsOf(const QString& table) {
@@ -151,11 +174,10 @@ QString Entry::columnNamed(const QStringList& columns, const QString& member) co
     return {};
 }
 
-bool Entry::checkRights() {
+bool Entry::checkRights(const QString& action) {
     const ModuleRights rights = resolveModuleRights(m_conn, workingState().operatorCode, m_kind.moduleCode);
     if (rights.failed) return refuse(m_conn.lastError().description);
-    if (rights.noRight || !rights.grants(QStringLiteral("acNew")))
-        return refuse(QStringLiteral("您没有授权使用该功能！"));
+    if (rights.noRight || !rights.grants(action)) return refuse(QStringLiteral("您没有授权使用该功能！"));
     return true;
 }
 
@@ -174,17 +196,21 @@ bool Entry::checkMembers(const QJsonObject& head, const QJsonArray& lines) {
             columnNamed(m_headColumns, m).isEmpty() || isIdColumn(m) ||
             std::any_of(headFixed.begin(), headFixed.end(), [&](const QString& c) { return sameName(c, m); });
         if (refused) return refuse(QStringLiteral("表头不能给出成员“%1”。").arg(m));
+        // Edit leaves the number of a stored bill read-only.
+        if (!m_storedNo.isEmpty() && sameName(m, m_kind.keyField) && it.value().toString() != m_storedNo)
+            return refuse(QStringLiteral("单据编号不能修改。"));
     }
     QStringList lineFixed = m_kind.tallyLineColumns;
-    lineFixed << QStringLiteral("BillNo") << QStringLiteral("ItemNo") << QStringLiteral("SPrice1")
-              << QStringLiteral("PPrice");
+    lineFixed << QStringLiteral("BillNo") << QStringLiteral("SPrice1") << QStringLiteral("PPrice");
+    // A modification names the stored lines it keeps by their number.
+    if (m_storedNo.isEmpty()) lineFixed << QStringLiteral("ItemNo");
     for (int n = 0; n < lines.size(); ++n) {
         if (!lines.at(n).isObject()) return refuse(QStringLiteral("第%1行不是 JSON 对象。").arg(n + 1));
         const QJsonObject line = lines.at(n).toObject();
         for (auto it = line.begin(); it != line.end(); ++it) {
             const QString& m = it.key();
             if (m == QLatin1String("Goods")) continue;
-            const bool link = m_source && (m == m_source->billColumn || m == m_source->itemColumn);
+            const bool link = isLinkMember(m);
             const bool refused = !link && (columnNamed(m_lineColumns, m).isEmpty() || isIdColumn(m) ||
                                            std::any_of(lineFixed.begin(), lineFixed.end(),
                                                        [&](const QString& c) { return sameName(c, m); }));
@@ -192,6 +218,13 @@ bool Entry::checkMembers(const QJsonObject& head, const QJsonArray& lines) {
         }
         if (line.contains(QStringLiteral("Price")) && line.contains(QStringLiteral("TPrice")))
             return refuse(QStringLiteral("第%1行：Price 和 TPrice 只能给出一个。").arg(n + 1));
+        if (line.contains(QStringLiteral("ItemNo"))) {
+            const double item = line.value(QStringLiteral("ItemNo")).toDouble(-1);
+            if (item < 1 || item != double(int(item)))
+                return refuse(QStringLiteral("第%1行：ItemNo 必须是正整数。").arg(n + 1));
+            if (linksSource(line))
+                return refuse(QStringLiteral("第%1行：保留的明细行不能改变源单。").arg(n + 1));
+        }
     }
     return true;
 }
@@ -225,7 +258,9 @@ bool Entry::fillHead(const QJsonObject& head) {
             ds.FieldByName(QStringLiteral("BillDate")).setValue(date);
             continue;
         }
-        if (sameName(m, m_kind.keyField) && it.value().toString().trimmed().isEmpty()) continue;
+        if (sameName(m, m_kind.keyField) &&
+            (!m_storedNo.isEmpty() || it.value().toString().trimmed().isEmpty()))
+            continue;
         ds.FieldByName(m).setValue(jsonValue(it.value()));
     }
     return true;
@@ -290,73 +325,156 @@ bool Entry::enterSource(int n, const QJsonObject& line) {
     return lines.Edit();
 }
 
-bool Entry::enterLine(int n, const QJsonObject& line) {
+bool Entry::typeGoods(int n, const QString& code) {
     DataSet& lines = m_doc.lines();
-    const bool linked =
-        m_source && (line.contains(m_source->billColumn) || line.contains(m_source->itemColumn));
-    if (linked) {
+    const int before = m_messages.count();
+    lines.FieldByName(QStringLiteral("Code")).setValue(code);
+    if (m_messages.count() > before) return false;
+    if (lines.FieldByName(QStringLiteral("GoodsId")).AsInteger() == 0 ||
+        lines.FieldByName(QStringLiteral("Code")).AsString() != code)
+        return refuse(QStringLiteral("没有编号为“%1”的可用货品（第%2行）。").arg(code).arg(n));
+    return true;
+}
+
+bool Entry::typeMembers(int n, const QJsonObject& line) {
+    for (const QString& column : figureOrder())
+        if (line.contains(column) && !type(n, column, line.value(column))) return false;
+    for (auto it = line.begin(); it != line.end(); ++it) {
+        const QString& m = it.key();
+        if (m == QLatin1String("Goods") || m == QLatin1String("ItemNo") || figureOrder().contains(m) ||
+            isLinkMember(m))
+            continue;
+        if (!type(n, m, it.value())) return false;
+    }
+    DataSet& lines = m_doc.lines();
+    if (!lines.Post()) return refuse(lines.errorText());
+    return true;
+}
+
+bool Entry::enterLine(int n, const QJsonObject& line) {
+    if (line.contains(QStringLiteral("ItemNo"))) return changeLine(n, line);
+    if (linksSource(line)) {
         if (!enterSource(n, line)) return false;
     } else {
         const QJsonValue goods = line.value(QStringLiteral("Goods"));
         if (!goods.isString() || goods.toString().isEmpty())
             return refuse(QStringLiteral("第%1行缺少货品编号（Goods）。").arg(n));
-        if (!m_doc.appendLine()) return refuse(lines.errorText());
+        if (!m_doc.appendLine()) return refuse(m_doc.lines().errorText());
+        if (!typeGoods(n, goods.toString())) return false;
+    }
+    return typeMembers(n, line);
+}
+
+bool Entry::changeLine(int n, const QJsonObject& line) {
+    DataSet& lines = m_doc.lines();
+    const int item = line.value(QStringLiteral("ItemNo")).toInt();
+    if (!lines.Locate(QStringLiteral("ItemNo"), item))
+        return refuse(QStringLiteral("第%1行：单据“%2”没有第%3行。").arg(n).arg(m_storedNo).arg(item));
+    if (!lines.Edit()) return refuse(lines.errorText());
+    const QJsonValue goods = line.value(QStringLiteral("Goods"));
+    if (line.contains(QStringLiteral("Goods")) &&
+        goods.toString() != lines.FieldByName(QStringLiteral("Code")).AsString()) {
+        if (!goods.isString() || goods.toString().isEmpty())
+            return refuse(QStringLiteral("第%1行缺少货品编号（Goods）。").arg(n));
+        // The goods of a line taken from a source come with it.
+        if (m_source && !lines.FieldByName(m_source->billColumn).AsString().trimmed().isEmpty())
+            return refuse(QStringLiteral("第%1行：货品与源单行的货品不同。").arg(n));
+        if (!typeGoods(n, goods.toString())) return false;
+    }
+    return typeMembers(n, line);
+}
+
+bool Entry::dropLines(const QJsonArray& lines) {
+    QSet<int> kept;
+    for (int n = 0; n < lines.size(); ++n) {
+        const QJsonObject line = lines.at(n).toObject();
+        if (!line.contains(QStringLiteral("ItemNo"))) continue;
+        const int item = line.value(QStringLiteral("ItemNo")).toInt();
+        if (kept.contains(item))
+            return refuse(QStringLiteral("第%1行：第%2行已经保留过一次。").arg(n + 1).arg(item));
+        kept.insert(item);
+    }
+    DataSet& ds = m_doc.lines();
+    QList<int> dropped;
+    forEachLine(ds, [&](DataSet& l) {
+        const int item = int(l.FieldByName(QStringLiteral("ItemNo")).AsInteger());
+        if (!kept.contains(item)) dropped << item;
+        return true;
+    });
+    for (const int item : std::as_const(dropped)) {
         const int before = m_messages.count();
-        lines.FieldByName(QStringLiteral("Code")).setValue(goods.toString());
-        if (m_messages.count() > before) return false;
-        if (lines.FieldByName(QStringLiteral("GoodsId")).AsInteger() == 0 ||
-            lines.FieldByName(QStringLiteral("Code")).AsString() != goods.toString())
-            return refuse(
-                QStringLiteral("没有编号为“%1”的可用货品（第%2行）。").arg(goods.toString()).arg(n));
+        if (!ds.Locate(QStringLiteral("ItemNo"), item) || !m_doc.deleteLine()) {
+            if (m_messages.count() > before) return false;
+            return refuse(ds.errorText());
+        }
     }
-    for (const QString& column : figureOrder())
-        if (line.contains(column) && !type(n, column, line.value(column))) return false;
-    for (auto it = line.begin(); it != line.end(); ++it) {
-        const QString& m = it.key();
-        if (m == QLatin1String("Goods") || figureOrder().contains(m) ||
-            (m_source && (m == m_source->billColumn || m == m_source->itemColumn)))
-            continue;
-        if (!type(n, m, it.value())) return false;
-    }
-    if (!lines.Post()) return refuse(lines.errorText());
     return true;
 }
 
-QString Entry::run(const QJsonObject& bill) {
+bool Entry::enterLines(const QJsonArray& lines) {
+    for (int n = 0; n < lines.size(); ++n)
+        if (!enterLine(n + 1, lines.at(n).toObject())) return false;
+    return true;
+}
+
+bool Entry::prepare(const QJsonObject& bill, const QString& action) {
     for (auto it = bill.begin(); it != bill.end(); ++it) {
         const QString& m = it.key();
         if (m != QLatin1String("bill") && m != QLatin1String("head") && m != QLatin1String("lines") &&
-            m != QLatin1String("pick")) {
-            refuse(QStringLiteral("未知的成员“%1”。").arg(m));
-            return {};
-        }
+            m != QLatin1String("pick"))
+            return refuse(QStringLiteral("未知的成员“%1”。").arg(m));
     }
-    if (!checkRights()) return {};
+    if (!checkRights(action)) return false;
     m_source = sourceOf(m_kind);
     m_headColumns = columnsOf(m_kind.headTable);
     m_lineColumns = columnsOf(m_kind.lineTable);
-    if (m_headColumns.isEmpty() || m_lineColumns.isEmpty()) {
-        refuse(m_conn.lastError().description);
-        return {};
-    }
-    const QJsonObject head = bill.value(QStringLiteral("head")).toObject();
-    const QJsonArray lines = bill.value(QStringLiteral("lines")).toArray();
-    if (!checkMembers(head, lines)) return {};
+    if (m_headColumns.isEmpty() || m_lineColumns.isEmpty()) return refuse(m_conn.lastError().description);
+    return checkMembers(bill.value(QStringLiteral("head")).toObject(),
+                        bill.value(QStringLiteral("lines")).toArray());
+}
+
+QString Entry::run(const QJsonObject& bill) {
+    if (!prepare(bill, QStringLiteral("acNew"))) return {};
     if (!m_doc.newBill()) {
         refuse(m_conn.lastError().description);
         return {};
     }
-    if (!fillHead(head)) return {};
+    if (!fillHead(bill.value(QStringLiteral("head")).toObject())) return {};
     const QString pickNo = bill.value(QStringLiteral("pick")).toString();
     if (!pickNo.isEmpty() && !pick(pickNo)) return {};
-    for (int n = 0; n < lines.size(); ++n)
-        if (!enterLine(n + 1, lines.at(n).toObject())) return {};
+    if (!enterLines(bill.value(QStringLiteral("lines")).toArray())) return {};
     const SaveResult r = BillSaver(m_doc).save();
     if (r.status != SaveResult::Saved) {
         refuse(QStringLiteral("未保存。"));
         return {};
     }
     return r.billNo;
+}
+
+bool Entry::modify(const QString& billNo, const QJsonObject& bill, bool confirmed) {
+    m_storedNo = billNo;
+    const QString kindName = bill.value(QStringLiteral("bill")).toString();
+    if (bill.contains(QStringLiteral("bill")) &&
+        kindName.compare(m_kind.numberKind, Qt::CaseInsensitive) != 0)
+        return refuse(
+            QStringLiteral("文件中的单据类型“%1”与命令的“%2”不同。").arg(kindName, m_kind.numberKind));
+    if (!prepare(bill, QStringLiteral("acEdit"))) return false;
+    if (!m_doc.open(billNo)) return refuse(m_conn.lastError().description);
+    if (!m_doc.hasBill()) return refuse(QStringLiteral("单据“%1”不存在。").arg(billNo));
+    // The form changes a bill after Edit without a question; the tool asks so that a run without
+    // --yes changes nothing.
+    if (!confirmed) {
+        Ask(QStringLiteral("要修改单据“%1”吗？").arg(billNo));
+        return false;
+    }
+    if (!m_doc.edit()) return refuse(m_doc.head().errorText());
+    const QJsonArray lines = bill.value(QStringLiteral("lines")).toArray();
+    if (!fillHead(bill.value(QStringLiteral("head")).toObject()) || !dropLines(lines)) return false;
+    const QString pickNo = bill.value(QStringLiteral("pick")).toString();
+    if (!pickNo.isEmpty() && !pick(pickNo)) return false;
+    if (!enterLines(lines)) return false;
+    const SaveResult r = BillSaver(m_doc).save();
+    return r.status == SaveResult::Saved || refuse(QStringLiteral("未保存。"));
 }
 
 } // namespace
@@ -370,6 +488,16 @@ QString BillPoster::post(const QJsonObject& bill) {
         return {};
     }
     return Entry(m_conn, m_messages, *kind, m_index).run(bill);
+}
+
+bool BillPoster::modify(const QString& kindName, const QString& billNo, const QJsonObject& bill,
+                        bool confirmed) {
+    const BillKind* kind = findBillKind(kindName);
+    if (!kind) {
+        m_messages.add(QStringLiteral("未知的单据类型“%1”。").arg(kindName));
+        return false;
+    }
+    return Entry(m_conn, m_messages, *kind, 0).modify(billNo, bill, confirmed);
 }
 
 } // namespace jxc::cli

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QSqlRecord>
 
 using namespace jxc;
 using namespace jxc::test;
@@ -250,6 +251,176 @@ TEST_P(AdminBillsTest, DeleteAndRedAsTheFormDoes) {
     EXPECT_DOUBLE_EQ(num("SELECT Quantity FROM D_Stock WHERE GoodsId = 1 AND StoreId = 1"), stock0);
 }
 
+// A purchase B-1 of supplier 00001 with line 1 taken from order BO-1 (4 of 10) and line 2 entered by
+// code, and a return offsetting 1 of line 1 against the payable.
+class AdminModifyTest : public AdminBillsTest {
+protected:
+    void SetUp() override {
+        AdminBillsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        stock1 = num("SELECT Quantity FROM D_Stock WHERE GoodsId = 1 AND StoreId = 1");
+        stock2 = num("SELECT Quantity FROM D_Stock WHERE GoodsId = 2 AND StoreId = 1");
+        stock3 = num("SELECT COALESCE(sum(Quantity), 0) FROM D_Stock WHERE GoodsId = 3 AND StoreId = 1");
+        payable0 = num("SELECT Payable FROM B_Supplier WHERE SupplierId = 1");
+        const AdminRun r = post(R"([
+            {"bill": "BOrder", "head": {"BillNo": "BO-1", "Supplier": "00001"},
+             "lines": [{"Goods": "000001", "Quantity": 10, "Price": 2}]},
+            {"bill": "Buy", "head": {"BillNo": "B-1", "Supplier": "00001", "Store": "01", "Memo": "原单"},
+             "lines": [{"OrderBillNo": "BO-1", "OrderItemNo": 1, "Quantity": 4},
+                       {"Goods": "000002", "Quantity": 3, "Price": 1}]},
+            {"bill": "BReturn", "head": {"BillNo": "R-1", "Supplier": "00001", "Store": "01", "IsRCash": 0},
+             "lines": [{"BuyBillNo": "B-1", "BuyItemNo": 1, "Quantity": 1}]}])");
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    }
+    AdminRun modify(const QString& kind, const QString& billNo, const QString& json,
+                    const QStringList& flags = {"--yes"}, const QString& op = {}) {
+        const QString path = m_dir.filePath(QStringLiteral("modify%1.json").arg(++m_files));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(json.toUtf8());
+        f.close();
+        QStringList args;
+        if (!op.isEmpty()) args << "--operator" << op;
+        return admin(args << "modify"
+                          << "d1" << kind << billNo << path << flags);
+    }
+    // Every row a purchase's modification may touch, as text.
+    QString snapshot() {
+        QString out;
+        for (const char* sql :
+             {"SELECT * FROM I_Buy ORDER BY BillNo", "SELECT * FROM I_BuyDetail ORDER BY BillNo, ItemNo",
+              "SELECT * FROM I_BOrder ORDER BY BillNo",
+              "SELECT * FROM I_BOrderDetail ORDER BY BillNo, ItemNo",
+              "SELECT GoodsId, StoreId, Quantity FROM D_Stock ORDER BY GoodsId, StoreId",
+              "SELECT GoodsId, CPrice FROM B_Goods ORDER BY GoodsId",
+              "SELECT SupplierId, Payable FROM B_Supplier ORDER BY SupplierId"}) {
+            auto q = m_conn->query(sql);
+            if (!q) return "error";
+            while (q->next())
+                for (int i = 0; i < q->record().count(); ++i)
+                    out += q->value(i).toString() + (i + 1 < q->record().count() ? "|" : "\n");
+        }
+        return out;
+    }
+    double stock1 = 0, stock2 = 0, stock3 = 0, payable0 = 0;
+};
+
+TEST_P(AdminModifyTest, ModifiedPurchaseMovesStockPayableAndOrderKeepingTheLineLinks) {
+    const AdminRun r = modify("Buy", "B-1", R"({"bill": "Buy", "head": {"Memo": "改过"},
+        "lines": [{"ItemNo": 1, "Quantity": 6}, {"Goods": "000003", "Quantity": 2, "Price": 5}]})");
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "B-1\n");
+    EXPECT_EQ(r.err, "");
+
+    // Line 2 is gone, line 1 holds 6 (less the 1 returned), the new line is numbered after the highest.
+    EXPECT_DOUBLE_EQ(num("SELECT Quantity FROM D_Stock WHERE GoodsId = 1 AND StoreId = 1"), stock1 + 6 - 1);
+    EXPECT_DOUBLE_EQ(num("SELECT Quantity FROM D_Stock WHERE GoodsId = 2 AND StoreId = 1"), stock2);
+    EXPECT_DOUBLE_EQ(num("SELECT Quantity FROM D_Stock WHERE GoodsId = 3 AND StoreId = 1"), stock3 + 2);
+    EXPECT_NEAR(num("SELECT Amount FROM I_Buy WHERE BillNo = 'B-1'"), 6 * 2 + 2 * 5, 1e-9);
+    EXPECT_NEAR(num("SELECT Payable FROM B_Supplier WHERE SupplierId = 1"), payable0 + 22 - 2, 1e-9);
+    EXPECT_EQ(m_conn->scalar("SELECT Memo FROM I_Buy WHERE BillNo = 'B-1'").toString(), "改过");
+    EXPECT_EQ(count("SELECT count(*) FROM I_BuyDetail WHERE BillNo = 'B-1'"), 2);
+    EXPECT_EQ(count("SELECT GoodsId FROM I_BuyDetail WHERE BillNo = 'B-1' AND ItemNo = 3"), 3);
+
+    // The kept line keeps its order link and returned quantity; the order follows the new quantity.
+    EXPECT_EQ(
+        m_conn->scalar("SELECT OrderBillNo FROM I_BuyDetail WHERE BillNo = 'B-1' AND ItemNo = 1").toString(),
+        "BO-1");
+    EXPECT_EQ(count("SELECT OrderItemNo FROM I_BuyDetail WHERE BillNo = 'B-1' AND ItemNo = 1"), 1);
+    EXPECT_DOUBLE_EQ(num("SELECT ReturnQty FROM I_BuyDetail WHERE BillNo = 'B-1' AND ItemNo = 1"), 1);
+    EXPECT_NEAR(num("SELECT ReturnAmount FROM I_Buy WHERE BillNo = 'B-1'"), 2, 1e-9);
+    EXPECT_DOUBLE_EQ(num("SELECT TakeQty FROM I_BOrderDetail WHERE BillNo = 'BO-1'"), 6);
+    EXPECT_EQ(count("SELECT IsFinish FROM I_BOrder WHERE BillNo = 'BO-1'"), 0);
+
+    // Taking the rest of the order finishes it.
+    ASSERT_EQ(modify("Buy", "B-1", R"({"lines": [{"ItemNo": 1, "Quantity": 10}, {"ItemNo": 3}]})").status, 0);
+    EXPECT_DOUBLE_EQ(num("SELECT TakeQty FROM I_BOrderDetail WHERE BillNo = 'BO-1'"), 10);
+    EXPECT_EQ(count("SELECT IsFinish FROM I_BOrder WHERE BillNo = 'BO-1'"), 1);
+    EXPECT_DOUBLE_EQ(num("SELECT Quantity FROM D_Stock WHERE GoodsId = 3 AND StoreId = 1"), stock3 + 2);
+}
+
+TEST_P(AdminModifyTest, RefusalLeavesTheStoredBillUnchanged) {
+    ASSERT_TRUE(m_conn->exec("INSERT INTO B_Operator (OperatorId, Code, Name, Password, SysManager) "
+                             "VALUES (7, '07', '李四', '', 0)"));
+    struct Case {
+        const char* what;
+        QString kind;
+        QString billNo;
+        QString json;
+        QStringList flags;
+        QString err;
+        QString op = {};
+    };
+    const QList<Case> cases = {
+        {"below the returned quantity",
+         "Buy",
+         "B-1",
+         R"({"lines": [{"ItemNo": 1, "Quantity": 0.5}]})",
+         {"--yes"},
+         "进货数量不能小于已退货数量！"},
+        {"more than ordered",
+         "Buy",
+         "B-1",
+         R"({"lines": [{"ItemNo": 1, "Quantity": 11}]})",
+         {"--yes"},
+         "进货数量不能大于订货数量！"},
+        {"other goods on a line from an order",
+         "Buy",
+         "B-1",
+         R"({"lines": [{"ItemNo": 1, "Goods": "000002"}]})",
+         {"--yes"},
+         "第1行：货品与源单行的货品不同。"},
+        {"no such stored line",
+         "Buy",
+         "B-1",
+         R"({"lines": [{"ItemNo": 9, "Quantity": 1}]})",
+         {"--yes"},
+         "第1行：单据“B-1”没有第9行。"},
+        {"a new number",
+         "Buy",
+         "B-1",
+         R"({"head": {"BillNo": "B-9"}, "lines": [{"ItemNo": 1}]})",
+         {"--yes"},
+         "单据编号不能修改。"},
+        {"a failed validation", "Buy", "B-1", R"({"lines": []})", {"--yes"}, "单据明细不能为空！"},
+        {"an order line received from",
+         "BOrder",
+         "BO-1",
+         R"({"lines": [{"Goods": "000002"}]})",
+         {"--yes"},
+         "已发生了收货业务,不能删除！"},
+        {"no such bill", "Buy", "B-9", R"({"lines": [{"Goods": "000002"}]})", {"--yes"}, "单据“B-9”不存在。"},
+        {"another kind in the file",
+         "Buy",
+         "B-1",
+         R"({"bill": "BReturn", "lines": [{"ItemNo": 1}]})",
+         {"--yes"},
+         "文件中的单据类型“BReturn”与命令的“Buy”不同。"},
+        {"without --yes",
+         "Buy",
+         "B-1",
+         R"({"lines": [{"ItemNo": 1, "Quantity": 6}]})",
+         {},
+         "问题（自动回答“否”）：要修改单据“B-1”吗？"},
+        {"without the right",
+         "Buy",
+         "B-1",
+         R"({"lines": [{"ItemNo": 1, "Quantity": 6}]})",
+         {"--yes"},
+         "您没有授权使用该功能！",
+         "07"},
+    };
+    const QString before = snapshot();
+    for (const Case& c : cases) {
+        const AdminRun r = modify(c.kind, c.billNo, c.json, c.flags, c.op);
+        EXPECT_EQ(r.status, 1) << c.what;
+        EXPECT_TRUE(r.err.startsWith(c.err)) << c.what << ": " << r.err.toStdString();
+        EXPECT_EQ(r.out, "") << c.what;
+        EXPECT_EQ(snapshot(), before) << c.what;
+    }
+}
+
 JXC_INSTANTIATE_BACKENDS(AdminBillsTest);
+JXC_INSTANTIATE_BACKENDS(AdminModifyTest);
 
 } // namespace
