@@ -1,5 +1,8 @@
 -- Demo master data of the demo set 演示帐套(标准版) / DemoSample01: stores, a two-level goods type
--- tree, goods with prices and opening stock, clients, suppliers, departments and employees.
+-- tree, goods with prices and opening stock, clients with price levels, credit limits and opening
+-- receivables, suppliers with opening payables, departments, employees and accounts with opening
+-- balances. Every opening balance starts its running balance (FirstPay = Payable, FirstReceive =
+-- Receive, FirstAmount = Amount); the demo bills are entered on top of these figures.
 
 INSERT INTO B_StoreType (Code, Name) VALUES ('001', '成品仓');
 INSERT INTO B_StoreType (Code, Name) VALUES ('002', '门市');
@@ -191,17 +194,17 @@ INSERT INTO B_Area (Code, Name) VALUES ('001001', '上海');
 INSERT INTO B_Area (Code, Name) VALUES ('001002', '杭州');
 INSERT INTO B_Area (Code, Name) VALUES ('002', '华南');
 INSERT INTO B_Area (Code, Name) VALUES ('002001', '广州');
-INSERT INTO B_Client (ClientId, Code, Name, FullName, TypeCode, AreaCode, Contactor, Phone, PriceLevel, SaleDiscount, Credit, ClientTermDays, IsUsed, FirstReceive, Receive, PreReceive) VALUES (1, '00001', '明德学校', '明德学校', '001', '001001', '王经理', '0571-88000001', 2, 95, 50000, 30, 1, 0, 0, 0);
-INSERT INTO B_Client (ClientId, Code, Name, FullName, TypeCode, AreaCode, Contactor, Phone, PriceLevel, SaleDiscount, Credit, ClientTermDays, IsUsed, FirstReceive, Receive, PreReceive) VALUES (2, '00002', '光华文具店', '光华文具店', '001', '001002', '王经理', '0571-88000002', 2, 98, 50000, 30, 1, 0, 0, 0);
-INSERT INTO B_Client (ClientId, Code, Name, FullName, TypeCode, AreaCode, Contactor, Phone, PriceLevel, SaleDiscount, Credit, ClientTermDays, IsUsed, FirstReceive, Receive, PreReceive) VALUES (3, '00003', '新世纪超市', '新世纪超市', '001', '002001', '王经理', '0571-88000003', 3, 92, 50000, 30, 1, 0, 0, 0);
-INSERT INTO B_Client (ClientId, Code, Name, FullName, TypeCode, AreaCode, Contactor, Phone, PriceLevel, SaleDiscount, Credit, ClientTermDays, IsUsed, FirstReceive, Receive, PreReceive) VALUES (4, '00004', '阳光便利店', '阳光便利店', '002', '001001', '王经理', '0571-88000004', 1, 100, 50000, 30, 1, 0, 0, 0);
-INSERT INTO B_Client (ClientId, Code, Name, FullName, TypeCode, AreaCode, Contactor, Phone, PriceLevel, SaleDiscount, Credit, ClientTermDays, IsUsed, FirstReceive, Receive, PreReceive) VALUES (5, '00005', '蓝天公司', '蓝天公司', '002', '002001', '王经理', '0571-88000005', 1, 100, 50000, 30, 1, 0, 0, 0);
-INSERT INTO B_Client (ClientId, Code, Name, FullName, TypeCode, AreaCode, Contactor, Phone, PriceLevel, SaleDiscount, Credit, ClientTermDays, IsUsed, FirstReceive, Receive, PreReceive) VALUES (6, '00006', '东方贸易', '东方贸易', '001', '001002', '王经理', '0571-88000006', 4, 90, 50000, 30, 1, 0, 0, 0);
-INSERT INTO B_Supplier (SupplierId, Code, Name, FullName, AreaCode, Contactor, Phone, IsUsed, FirstPay, Payable, PrePay) VALUES (1, '00001', '晨光文具批发', '晨光文具批发有限公司', '001001', '李经理', '021-66000001', 1, 0, 0, 0);
-INSERT INTO B_Supplier (SupplierId, Code, Name, FullName, AreaCode, Contactor, Phone, IsUsed, FirstPay, Payable, PrePay) VALUES (2, '00002', '得力办公用品', '得力办公用品有限公司', '001001', '李经理', '021-66000002', 1, 0, 0, 0);
+INSERT INTO B_Client (ClientId, Code, Name, FullName, TypeCode, AreaCode, Contactor, Phone, PriceLevel, SaleDiscount, Credit, ClientTermDays, IsUsed, FirstReceive, Receive, PreReceive) VALUES (1, '00001', '明德学校', '明德学校', '001', '001001', '王经理', '0571-88000001', 2, 95, 80000, 30, 1, 5600, 5600, 0);
+INSERT INTO B_Client (ClientId, Code, Name, FullName, TypeCode, AreaCode, Contactor, Phone, PriceLevel, SaleDiscount, Credit, ClientTermDays, IsUsed, FirstReceive, Receive, PreReceive) VALUES (2, '00002', '光华文具店', '光华文具店', '001', '001002', '王经理', '0571-88000002', 2, 98, 30000, 30, 1, 1280, 1280, 0);
+INSERT INTO B_Client (ClientId, Code, Name, FullName, TypeCode, AreaCode, Contactor, Phone, PriceLevel, SaleDiscount, Credit, ClientTermDays, IsUsed, FirstReceive, Receive, PreReceive) VALUES (3, '00003', '新世纪超市', '新世纪超市', '001', '002001', '王经理', '0571-88000003', 3, 92, 100000, 30, 1, 0, 0, 0);
+INSERT INTO B_Client (ClientId, Code, Name, FullName, TypeCode, AreaCode, Contactor, Phone, PriceLevel, SaleDiscount, Credit, ClientTermDays, IsUsed, FirstReceive, Receive, PreReceive) VALUES (4, '00004', '阳光便利店', '阳光便利店', '002', '001001', '王经理', '0571-88000004', 1, 100, 5000, 30, 1, 0, 0, 0);
+INSERT INTO B_Client (ClientId, Code, Name, FullName, TypeCode, AreaCode, Contactor, Phone, PriceLevel, SaleDiscount, Credit, ClientTermDays, IsUsed, FirstReceive, Receive, PreReceive) VALUES (5, '00005', '蓝天公司', '蓝天公司', '002', '002001', '王经理', '0571-88000005', 1, 100, 20000, 30, 1, 360, 360, 0);
+INSERT INTO B_Client (ClientId, Code, Name, FullName, TypeCode, AreaCode, Contactor, Phone, PriceLevel, SaleDiscount, Credit, ClientTermDays, IsUsed, FirstReceive, Receive, PreReceive) VALUES (6, '00006', '东方贸易', '东方贸易', '001', '001002', '王经理', '0571-88000006', 4, 90, 60000, 30, 1, 2400, 2400, 0);
+INSERT INTO B_Supplier (SupplierId, Code, Name, FullName, AreaCode, Contactor, Phone, IsUsed, FirstPay, Payable, PrePay) VALUES (1, '00001', '晨光文具批发', '晨光文具批发有限公司', '001001', '李经理', '021-66000001', 1, 3200, 3200, 0);
+INSERT INTO B_Supplier (SupplierId, Code, Name, FullName, AreaCode, Contactor, Phone, IsUsed, FirstPay, Payable, PrePay) VALUES (2, '00002', '得力办公用品', '得力办公用品有限公司', '001001', '李经理', '021-66000002', 1, 1850.5, 1850.5, 0);
 INSERT INTO B_Supplier (SupplierId, Code, Name, FullName, AreaCode, Contactor, Phone, IsUsed, FirstPay, Payable, PrePay) VALUES (3, '00003', '康师傅饮品经销', '康师傅饮品经销有限公司', '001001', '李经理', '021-66000003', 1, 0, 0, 0);
-INSERT INTO B_Supplier (SupplierId, Code, Name, FullName, AreaCode, Contactor, Phone, IsUsed, FirstPay, Payable, PrePay) VALUES (4, '00004', '日化用品总汇', '日化用品总汇有限公司', '001001', '李经理', '021-66000004', 1, 0, 0, 0);
-INSERT INTO B_Supplier (SupplierId, Code, Name, FullName, AreaCode, Contactor, Phone, IsUsed, FirstPay, Payable, PrePay) VALUES (5, '00005', '华美纸业', '华美纸业有限公司', '001001', '李经理', '021-66000005', 1, 0, 0, 0);
+INSERT INTO B_Supplier (SupplierId, Code, Name, FullName, AreaCode, Contactor, Phone, IsUsed, FirstPay, Payable, PrePay) VALUES (4, '00004', '日化用品总汇', '日化用品总汇有限公司', '001001', '李经理', '021-66000004', 1, 920, 920, 0);
+INSERT INTO B_Supplier (SupplierId, Code, Name, FullName, AreaCode, Contactor, Phone, IsUsed, FirstPay, Payable, PrePay) VALUES (5, '00005', '华美纸业', '华美纸业有限公司', '001001', '李经理', '021-66000005', 1, 4600, 4600, 0);
 
 INSERT INTO B_Department (DptId, Code, Name, IsUsed) VALUES (1, '01', '销售部', 1);
 INSERT INTO B_Department (DptId, Code, Name, IsUsed) VALUES (2, '02', '采购部', 1);
@@ -219,3 +222,5 @@ INSERT INTO B_IEType (Code, Name, Flag) VALUES ('001002', '运输费', 0);
 INSERT INTO B_IEType (Code, Name, Flag) VALUES ('002', '其他收入', 1);
 INSERT INTO B_IEType (Code, Name, Flag) VALUES ('002001', '废品收入', 1);
 INSERT INTO B_Bank (BankID, Code, Name, BankCode, FirstAmount, Amount, IsUsed) VALUES (2, '02', '工商银行', '6222020200001234567', 50000, 50000, 1);
+UPDATE B_Bank SET FirstAmount = 3000, Amount = 3000 WHERE BankID = 1;
+INSERT INTO B_Bank (BankID, Code, Name, BankCode, FirstAmount, Amount, IsUsed) VALUES (3, '03', '建设银行', '6217000010012345678', 20000, 20000, 1);

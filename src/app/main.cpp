@@ -2,6 +2,7 @@
 #include "app/forms/DialogStartupUi.h"
 #include "app/mainwindow/uMain.h"
 #include "bills/lists/BillListForms.h"
+#include "cli/DemoBills.h"
 #include "db/AccountSupport.h"
 #include "db/Connection.h"
 #include "db/Messages.h"
@@ -34,6 +35,7 @@ int main(int argc, char* argv[]) {
         jxc::ShowMsg(QStringLiteral("初始化帐套支持失败！"), jxc::MsgKind::Error);
         return 1;
     }
+    jxc::cli::registerDemoBills();
     jxc::registerAccountForms();
     jxc::registerTypeTreeForms();
     jxc::registerMasterDataListForms();

@@ -10,6 +10,19 @@ namespace jxc {
 const QString kDemoAccSetName = QStringLiteral("演示帐套(标准版)");
 const QString kDemoDbName = QStringLiteral("DemoSample01");
 
+namespace {
+
+DemoBillsLoader& demoBillsLoader() {
+    static DemoBillsLoader loader;
+    return loader;
+}
+
+} // namespace
+
+void setDemoBillsLoader(DemoBillsLoader loader) {
+    demoBillsLoader() = std::move(loader);
+}
+
 bool EnsureDemoAccountSet(Connection& conn) {
     if (!UseDatabase(conn, QStringLiteral("msdb"))) return false;
     AccountRegistry registry(conn);
@@ -21,7 +34,16 @@ bool EnsureDemoAccountSet(Connection& conn) {
 
     WaitScope wait(QStringLiteral("正在创建演示帐套，请销候..."));
     QString error;
-    return MakeAccountSet(conn, kDemoAccSetName, kDemoDbName, true, {}, nullptr, &error);
+    if (!MakeAccountSet(conn, kDemoAccSetName, kDemoDbName, true, {}, nullptr, &error)) return false;
+    const DemoBillsLoader& loader = demoBillsLoader();
+    if (!loader) return true;
+    const bool loaded = UseDatabase(conn, kDemoDbName) && loader(conn);
+    UseDatabase(conn, QStringLiteral("msdb"));
+    if (loaded) return true;
+    // A demo set whose bills could not all be entered would not agree with itself: none at all.
+    AccountRegistry(conn).removeByName(kDemoAccSetName);
+    DropDatabase(conn, kDemoDbName);
+    return false;
 }
 
 } // namespace jxc

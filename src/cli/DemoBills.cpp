@@ -1,0 +1,69 @@
+#include "DemoBills.h"
+
+#include "AdminMessages.h"
+#include "BillPosting.h"
+
+#include "db/Connection.h"
+#include "db/DemoAccountSet.h"
+#include "db/OperatorLogin.h"
+#include "db/WorkingState.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace jxc::cli {
+
+namespace {
+
+const QString kBillsFile = QStringLiteral(":/jxc/data/demo/bills.json");
+
+bool failWith(QString* error, const QString& text) {
+    if (error) *error = text;
+    return false;
+}
+
+} // namespace
+
+bool PostDemoBills(Connection& conn, QString* error) {
+    QFile file(kBillsFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return failWith(error, QStringLiteral("不能读取 %1。").arg(kBillsFile));
+    QJsonParseError parseError;
+    const QJsonDocument json = QJsonDocument::fromJson(file.readAll(), &parseError);
+    if (!json.isArray()) return failWith(error, parseError.errorString());
+
+    const auto managers = ListOperators(conn, true);
+    if (!managers || managers->isEmpty()) return failWith(error, conn.lastError().description);
+    WorkingStateGuard state;
+    WorkingState& ws = workingState();
+    ws.operatorCode = managers->first().code;
+    ws.operatorName = managers->first().name;
+    ws.dbName = conn.currentDatabase();
+    ws.negStock = false; // the demo bills never take a store below zero
+
+    MessageHandler* previous = &messageHandler();
+    QString text;
+    QTextStream stream(&text);
+    bool ok = true;
+    {
+        AdminMessages messages(stream);
+        messages.setConfirmed(true); // dates ahead of the clock are the demo's own
+        BillPoster poster(conn, messages);
+        for (const QJsonValue& bill : json.array()) {
+            if (poster.post(bill.toObject()).isEmpty()) {
+                ok = false;
+                break;
+            }
+        }
+        messages.flush(stream);
+    }
+    setMessageHandler(previous);
+    return ok || failWith(error, text.trimmed());
+}
+
+void registerDemoBills() {
+    setDemoBillsLoader([](Connection& conn) { return PostDemoBills(conn); });
+}
+
+} // namespace jxc::cli

@@ -1,0 +1,153 @@
+#include "TestBackends.h"
+
+#include "cli/DemoBills.h"
+#include "db/AccountRegistry.h"
+#include "db/AccountSchema.h"
+#include "db/AccountSupport.h"
+#include "db/CreateAccountSet.h"
+#include "db/DemoAccountSet.h"
+#include "db/ServerOps.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlRecord>
+
+#include <cmath>
+#include <map>
+
+using namespace jxc;
+using namespace jxc::test;
+
+namespace {
+
+using Key = std::pair<int, int>;
+
+// The demo set made as at a first start, with its bills entered through the bill engine. What the set
+// holds is recomputed here from the opening figures (a set with the same master data and no bills)
+// and the stored bill rows alone.
+class DemoBillsTest : public BackendTest {
+protected:
+    void SetUp() override {
+        BackendTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_TRUE(initAccountSupport());
+        ASSERT_TRUE(AccountRegistry(*m_conn).exists() || createRegistry(*m_conn)) << error();
+        cli::registerDemoBills();
+    }
+    void TearDown() override {
+        setDemoBillsLoader({});
+        BackendTest::TearDown();
+    }
+    std::string error() const { return m_conn->lastError().description.toStdString(); }
+    double num(const QString& sql) { return m_conn->scalar(sql).toDouble(); }
+    int count(const QString& sql) { return m_conn->scalar(sql).toInt(); }
+    // Rows of (int, int, double), or (int, double) when the statement has two columns, summed by key.
+    std::map<Key, double> sums(const QString& sql) {
+        std::map<Key, double> out;
+        auto q = m_conn->query(sql);
+        EXPECT_TRUE(q.has_value()) << error();
+        while (q && q->next()) {
+            const bool pair = q->record().count() == 3;
+            const Key key{q->value(0).toInt(), pair ? q->value(1).toInt() : 0};
+            out[key] += q->value(pair ? 2 : 1).toDouble();
+        }
+        return out;
+    }
+};
+
+TEST_P(DemoBillsTest, StockPayablesAndAccountsAgreeWithTheOpeningFiguresAndTheBills) {
+    ASSERT_TRUE(EnsureDemoAccountSet(*m_conn)) << error();
+
+    // The opening figures: the same master data without bills.
+    QString reason;
+    ASSERT_TRUE(MakeAccountSet(*m_conn, "期初", "opening", true, {}, nullptr, &reason))
+        << reason.toStdString();
+    ASSERT_TRUE(UseDatabase(*m_conn, "opening"));
+    ASSERT_EQ(count("SELECT count(*) FROM I_Buy"), 0);
+    std::map<Key, double> stock = sums("SELECT GoodsId, StoreId, Quantity FROM D_Stock");
+    std::map<Key, double> payable = sums("SELECT SupplierId, Payable FROM B_Supplier");
+    std::map<Key, double> bank = sums("SELECT BankID, Amount FROM B_Bank");
+    EXPECT_GT(payable.size(), 0u);
+    for (const auto& [supplier, amount] : payable)
+        EXPECT_DOUBLE_EQ(
+            amount,
+            num(QStringLiteral("SELECT FirstPay FROM B_Supplier WHERE SupplierId = %1").arg(supplier.first)))
+            << "an opening payable starts the running one";
+    EXPECT_EQ(count("SELECT count(*) FROM B_Bank WHERE COALESCE(FirstAmount, 0) <> COALESCE(Amount, 0)"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM B_Client WHERE COALESCE(FirstReceive, 0) <> COALESCE(Receive, 0)"),
+              0);
+
+    ASSERT_TRUE(UseDatabase(*m_conn, kDemoDbName)) << error();
+    // Every bill of the file is stored.
+    QFile file(":/jxc/data/demo/bills.json");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    std::map<QString, int> inFile;
+    for (const QJsonValue& v : QJsonDocument::fromJson(file.readAll()).array())
+        ++inFile[v.toObject().value("bill").toString()];
+    EXPECT_EQ(count("SELECT count(*) FROM I_BOrder"), inFile["BOrder"]);
+    EXPECT_EQ(count("SELECT count(*) FROM I_Buy"), inFile["Buy"]);
+    EXPECT_EQ(count("SELECT count(*) FROM I_BReturn"), inFile["BReturn"]);
+
+    // The months and kinds the demo is meant to show.
+    EXPECT_EQ(count("SELECT count(DISTINCT substr(BillNo, 3, 6)) FROM I_Buy"), 4);
+    EXPECT_GT(count("SELECT count(*) FROM I_BuyDetail WHERE OrderBillNo IS NOT NULL AND OrderBillNo <> ''"),
+              0);
+    EXPECT_GT(count("SELECT count(*) FROM I_BuyDetail WHERE OrderBillNo IS NULL OR OrderBillNo = ''"), 0);
+    EXPECT_GT(count("SELECT count(*) FROM I_BReturn WHERE IsRCash = 0"), 0);
+    EXPECT_GT(count("SELECT count(*) FROM I_BReturn WHERE IsRCash = 1"), 0);
+    EXPECT_GT(count("SELECT count(*) FROM I_BOrder WHERE IsFinish = 1"), 0);
+    EXPECT_GT(count("SELECT count(*) FROM I_BOrder WHERE IsFinish = 0"), 0);
+
+    for (const auto& [key, q] : sums("SELECT d.GoodsId, h.StoreId, d.Quantity FROM I_BuyDetail d JOIN I_Buy "
+                                     "h ON h.BillNo = d.BillNo"))
+        stock[key] += q;
+    for (const auto& [key, q] : sums("SELECT d.GoodsId, h.StoreId, d.Quantity FROM I_BReturnDetail d "
+                                     "JOIN I_BReturn h ON h.BillNo = d.BillNo"))
+        stock[key] -= q;
+    for (const auto& [key, a] : sums("SELECT SupplierId, Amount FROM I_Buy"))
+        payable[key] += a;
+    for (const auto& [key, a] : sums("SELECT SupplierId, Amount FROM I_BReturn WHERE IsRCash = 0"))
+        payable[key] -= a;
+    auto q = m_conn->query("SELECT BankId, Amount FROM I_BReturn WHERE IsRCash = 1");
+    ASSERT_TRUE(q.has_value()) << error();
+    while (q->next())
+        bank[{q->value(0).toInt(), 0}] += std::round(q->value(1).toDouble() * 100) / 100;
+
+    const std::map<Key, double> storedStock = sums("SELECT GoodsId, StoreId, Quantity FROM D_Stock");
+    EXPECT_EQ(storedStock.size(), stock.size());
+    for (const auto& [key, expected] : stock) {
+        const auto it = storedStock.find(key);
+        EXPECT_NEAR(it == storedStock.end() ? 0 : it->second, expected, 1e-9)
+            << "goods " << key.first << " store " << key.second;
+    }
+    const std::map<Key, double> storedPayable = sums("SELECT SupplierId, Payable FROM B_Supplier");
+    for (const auto& [key, expected] : payable)
+        EXPECT_NEAR(storedPayable.at(key), expected, 1e-6) << "supplier " << key.first;
+    const std::map<Key, double> storedBank = sums("SELECT BankID, Amount FROM B_Bank");
+    for (const auto& [key, expected] : bank)
+        EXPECT_NEAR(storedBank.at(key), expected, 1e-6) << "account " << key.first;
+
+    // Received and returned quantities follow the lines that name their source.
+    EXPECT_EQ(
+        count("SELECT count(*) FROM I_BOrderDetail o WHERE abs(COALESCE(o.TakeQty, 0) - COALESCE((SELECT "
+              "sum(b.Quantity) FROM I_BuyDetail b WHERE b.OrderBillNo = o.BillNo AND b.OrderItemNo = "
+              "o.ItemNo), 0)) > 1e-9"),
+        0);
+    EXPECT_EQ(count("SELECT count(*) FROM I_BOrder h WHERE h.IsFinish <> CASE WHEN EXISTS (SELECT 1 FROM "
+                    "I_BOrderDetail o WHERE o.BillNo = h.BillNo AND COALESCE(o.TakeQty, 0) < o.Quantity) "
+                    "THEN 0 ELSE 1 END"),
+              0);
+    EXPECT_EQ(
+        count("SELECT count(*) FROM I_BuyDetail b WHERE abs(COALESCE(b.ReturnQty, 0) - COALESCE((SELECT "
+              "sum(r.Quantity) FROM I_BReturnDetail r WHERE r.BuyBillNo = b.BillNo AND r.BuyItemNo = "
+              "b.ItemNo), 0)) > 1e-9"),
+        0);
+    EXPECT_GT(count("SELECT count(*) FROM I_BuyDetail WHERE ReturnQty > 0"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM B_Goods WHERE NOT (CPrice > 0)"), 0);
+}
+
+JXC_INSTANTIATE_BACKENDS(DemoBillsTest);
+
+} // namespace
