@@ -16,6 +16,8 @@
 #include "framework/SqlHelpers.h"
 #include "framework/SystemLog.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace jxc {
@@ -45,6 +47,23 @@ QList<int> lineGoods(DataSet& lines) {
         return true;
     });
     return ids;
+}
+
+// BuildInsertSql reads the table's columns from the catalogue, which costs PostgreSQL tens of
+// milliseconds a table, more than the rest of a save. A set's tables do not change while a program of
+// one version works on it, so the statement is kept per set, table and field list (per thread, as
+// saves may run in several).
+QString insertSql(Connection& conn, const QString& table, const DataSet& ds) {
+    thread_local QHash<QString, QString> statements;
+    QStringList key{conn.driverText(), conn.currentDatabase(), table};
+    for (int i = 0; i < ds.FieldCount(); ++i)
+        key << ds.Fields(i).FieldName() + (ds.Fields(i).isCalculated() ? QStringLiteral("*") : QString());
+    const QString k = key.join(QLatin1Char('|'));
+    const auto it = statements.constFind(k);
+    if (it != statements.constEnd()) return *it;
+    const QString sql = BuildInsertSql(conn, table, ds);
+    if (!sql.isEmpty()) statements.insert(k, sql);
+    return sql;
 }
 
 bool isEmptyValue(const DataSet& head, const QString& field) {
@@ -120,8 +139,8 @@ SaveResult BillSaver::saveBill() {
 
     if (!validate()) return result;
 
-    const QString headInsert = BuildInsertSql(conn, kind.headTable, head);
-    const QString lineInsert = BuildInsertSql(conn, kind.lineTable, lines);
+    const QString headInsert = insertSql(conn, kind.headTable, head);
+    const QString lineInsert = insertSql(conn, kind.lineTable, lines);
     // Delete-then-insert stores only what the data sets carry: a tally missing from them would be zeroed.
     const auto carries = [](const DataSet& ds, const QStringList& columns) {
         return std::all_of(columns.begin(), columns.end(),
