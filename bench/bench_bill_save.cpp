@@ -1,9 +1,9 @@
 // Saving a 20-line purchase through the bill engine (BillSaver::saveBill: checks, number, one
 // transaction with the goods locked, rows inserted, cost, stock, payable and last-purchase date
 // updated, the bill read back) against the floor: the same inserts and updates as bare prepared
-// statements in one transaction. Measured with 1,000 and then 100,000 purchases already stored (filled
-// by bulk inserts, five lines each), on SQLite and, when the JXC_TEST_PG* variables are set, on
-// PostgreSQL. Prints engine/floor and 100,000/1,000 ratios.
+// statements in one transaction, and the floor with the reads the stock and cost rules need. Measured with
+// 1,000 and then 100,000 purchases already stored (filled by bulk inserts, five lines each), on SQLite and,
+// when the JXC_TEST_PG* variables are set, on PostgreSQL. Prints engine/floor and 100,000/1,000 ratios.
 #include "TestBackends.h"
 #include "bills/engine/BillDocument.h"
 #include "bills/engine/BillSaver.h"
@@ -20,6 +20,7 @@
 #include <QSqlError>
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -141,13 +142,16 @@ bool failed(const QSqlQuery& q) {
 }
 
 // What the engine writes for the same bill, as prepared statements and nothing else.
-bool floorSave(Connection& conn, int number) {
+// withReads: also the reads the stock and cost rules need per line (the goods' stock flag and cost, the
+// store's stock, the total stock), each one prepared statement.
+bool floorSave(Connection& conn, int number, bool withReads) {
     QSqlDatabase& db = conn.sqlDatabase();
     const QString billNo = QStringLiteral("F%1").arg(number);
     const QString date = QStringLiteral("2026-12-13");
     Transaction t(conn);
     // Every column of the tables, as the engine stores every column its data sets share with them.
-    QSqlQuery head(db), line(db), cost(db), stock(db), endBuy(db), payable(db);
+    QSqlQuery head(db), line(db), cost(db), stock(db), endBuy(db), payable(db), goods(db), storeQty(db),
+        totalQty(db);
     head.prepare(QStringLiteral("insert into I_Buy(BillNo,BillDate,SupplierId,StoreId,ExeManId,Memo,Amount,"
                                 "Operator,TakeAmount,ReturnAmount) values(?,?,?,?,?,?,?,?,?,?)"));
     line.prepare(QStringLiteral("insert into I_BuyDetail(BillNo,ItemNo,GoodsId,Quantity,Price,TPrice,TaxRate,"
@@ -158,6 +162,9 @@ bool floorSave(Connection& conn, int number) {
                                  "StoreId=?"));
     endBuy.prepare(QStringLiteral("update B_Goods set EndBuy=? where GoodsId=?"));
     payable.prepare(QStringLiteral("update B_Supplier set Payable=COALESCE(Payable,0)+? where SupplierId=?"));
+    goods.prepare(QStringLiteral("select IsStock,CPrice from B_Goods where GoodsId=?"));
+    storeQty.prepare(QStringLiteral("select Quantity from D_Stock where GoodsId=? and StoreId=?"));
+    totalQty.prepare(QStringLiteral("select sum(Quantity) from D_Stock where GoodsId=?"));
     if (!run(head, {billNo, date, 1, 1, QVariant(), QVariant(), 400.0, QStringLiteral("系统管理员"), 0, 0}))
         return failed(head);
     for (int i = 1; i <= kLines; ++i) {
@@ -165,6 +172,11 @@ bool floorSave(Connection& conn, int number) {
         if (!run(line, {billNo, i, i, 10.0, price, price, 0, 0, 10 * price, 2.0, 10 * (2.0 - price), 0,
                         QVariant(), QVariant(), QVariant()}))
             return failed(line);
+        if (withReads) {
+            if (!run(goods, {i}) || !goods.next()) return failed(goods);
+            if (!run(storeQty, {i, 1}) || !storeQty.next()) return failed(storeQty);
+            if (!run(totalQty, {i}) || !totalQty.next()) return failed(totalQty);
+        }
         if (!run(cost, {price, i})) return failed(cost);
         if (!run(stock, {10.0, i, 1})) return failed(stock);
         if (!run(endBuy, {date, i})) return failed(endBuy);
@@ -173,10 +185,10 @@ bool floorSave(Connection& conn, int number) {
     return t.commit();
 }
 
-void BM_Floor(benchmark::State& state, Driver driver) {
+void BM_Floor(benchmark::State& state, Driver driver, bool withReads) {
     BenchServer& b = *g_backends[driver];
     for (auto _ : state) {
-        if (!floorSave(b.conn, ++b.floorBills)) {
+        if (!floorSave(b.conn, ++b.floorBills, withReads)) {
             state.SkipWithError(g_floorError.toStdString().c_str());
             break;
         }
@@ -186,11 +198,11 @@ void BM_Floor(benchmark::State& state, Driver driver) {
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
+        // The machine is shared: the median of the repetitions is the figure.
         for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Aggregate || r.aggregate_name != "median") continue;
             std::string name = r.benchmark_name();
-            name = name.substr(0, name.find("/iterations"));
-            name = name.substr(0, name.rfind("/real_time"));
-            g_realTimes[name] = r.GetAdjustedRealTime();
+            g_realTimes[name.substr(0, name.find("/iterations"))] = r.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -219,9 +231,13 @@ int main(int argc, char** argv) {
         }
         g_backends[d] = std::move(b);
     }
-    const int iterations = 100;
+    const int iterations = 40;
+    const int repetitions = 5;
     RatioReporter reporter;
-    for (const int stored : {1000, 100000}) {
+    std::vector<int> stages{1000, 100000};
+    // JXC_BENCH_STORED=N runs one stage only (profiling).
+    if (const char* env = std::getenv("JXC_BENCH_STORED")) stages = {std::atoi(env)};
+    for (const int stored : stages) {
         for (Driver d : drivers) {
             if (!fill(d, *g_backends[d], stored)) {
                 std::fprintf(stderr, "%s: %s\n", qPrintable(driverName(d)),
@@ -229,13 +245,23 @@ int main(int argc, char** argv) {
                 return 1;
             }
             const std::string suffix = "/" + driverName(d).toStdString() + "/" + std::to_string(stored);
-            benchmark::RegisterBenchmark(("Floor" + suffix).c_str(), BM_Floor, d)
+            benchmark::RegisterBenchmark(("Floor" + suffix).c_str(), BM_Floor, d, false)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(iterations)
+                ->Repetitions(repetitions)
+                ->ReportAggregatesOnly(true)
+                ->UseRealTime();
+            benchmark::RegisterBenchmark(("FloorWithReads" + suffix).c_str(), BM_Floor, d, true)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(iterations)
+                ->Repetitions(repetitions)
+                ->ReportAggregatesOnly(true)
                 ->UseRealTime();
             benchmark::RegisterBenchmark(("Engine" + suffix).c_str(), BM_Engine, d)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(iterations)
+                ->Repetitions(repetitions)
+                ->ReportAggregatesOnly(true)
                 ->UseRealTime();
         }
         benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -247,10 +273,13 @@ int main(int argc, char** argv) {
         for (const int stored : {1000, 100000}) {
             const std::string s = "/" + name + "/" + std::to_string(stored);
             const double floor = g_realTimes["Floor" + s];
+            const double reads = g_realTimes["FloorWithReads" + s];
             const double engine = g_realTimes["Engine" + s];
-            if (floor > 0)
-                std::printf("%-10s %6d stored: engine %.2f ms, floor %.2f ms, engine/floor %.2fx\n",
-                            name.c_str(), stored, engine, floor, engine / floor);
+            if (floor > 0 && reads > 0)
+                std::printf(
+                    "%-10s %6d stored: engine %.2f ms, floor %.2f ms (with the rules' reads %.2f ms), "
+                    "engine/floor %.2fx (%.2fx)\n",
+                    name.c_str(), stored, engine, floor, reads, engine / floor, engine / reads);
         }
         const double small = g_realTimes["Engine/" + name + "/1000"];
         const double large = g_realTimes["Engine/" + name + "/100000"];
