@@ -261,12 +261,14 @@ bool Connection::prepareAndExec(QSqlQuery& q, const QString& sql, const Params& 
     Params values = params;
     QString procSql;
     Params procParams;
+    // Compiled once: every statement passes here, and compiling the pattern anew took about a sixth of
+    // the time of entering and saving a purchase on SQLite.
+    static const QRegularExpression execCall(QStringLiteral("^\\s*exec\\s"),
+                                             QRegularExpression::CaseInsensitiveOption);
     if (expandProcedure(sql, procSql, procParams)) {
         text = procSql;
         values = procParams;
-    } else if (QRegularExpression(QStringLiteral("^\\s*exec\\s"), QRegularExpression::CaseInsensitiveOption)
-                   .match(sql)
-                   .hasMatch()) {
+    } else if (execCall.match(sql).hasMatch()) {
         setError(ErrorKind::Other, QStringLiteral("未知的过程或参数错误：%1").arg(sql.trimmed()));
         return false;
     }
