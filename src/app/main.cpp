@@ -12,6 +12,7 @@
 #include "masterdata/forms/MasterDataForms.h"
 #include "masterdata/forms/MasterDataPickers.h"
 #include "masterdata/forms/TypeTreeForms.h"
+#include "purchase/forms/PurchaseForms.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -36,6 +37,7 @@ int main(int argc, char* argv[]) {
     jxc::registerAccountForms();
     jxc::registerTypeTreeForms();
     jxc::registerMasterDataListForms();
+    jxc::registerPurchaseForms();
     jxc::FormRegistry::instance().addStandalone(
         QStringLiteral("TSysView"),
         [](jxc::Connection& conn, QWidget* parent) { return new jxc::TSysView(conn, parent); });

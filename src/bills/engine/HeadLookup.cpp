@@ -114,13 +114,11 @@ bool HeadLookups::editButton(const QString& nameColumn) {
     return run(*spec, name ? name->AsString().trimmed() : QString());
 }
 
-bool HeadLookups::enterPressed(const QString& nameColumn) {
+bool HeadLookups::enterPressed(const QString& nameColumn, const QString& typed) {
     const HeadLookupSpec* spec = specOf(nameColumn);
     if (!spec || !m_doc.isEditing()) return false;
-    DataSet& head = m_doc.head();
-    const Field* id = head.FindField(spec->idColumn);
-    const Field* name = head.FindField(nameColumn);
-    if ((id && !id->IsNull()) || (name && !name->AsString().trimmed().isEmpty())) return false;
+    const Field* id = m_doc.head().FindField(spec->idColumn);
+    if ((id && !id->IsNull()) || !typed.trimmed().isEmpty()) return false;
     run(*spec, QString());
     return true;
 }

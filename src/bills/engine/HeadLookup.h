@@ -57,9 +57,9 @@ public:
     bool run(const HeadLookupSpec& spec, const QString& text, SelectionUi* ui = nullptr);
     // The edit button: the name column's current text.
     bool editButton(const QString& nameColumn);
-    // Enter in the editor: runs (and opens the dialog) only when the id is null and the name empty.
-    // True when it ran.
-    bool enterPressed(const QString& nameColumn);
+    // Enter in the editor showing `typed`: runs (and opens the dialog) only when the id is null and
+    // nothing is typed. True when it ran.
+    bool enterPressed(const QString& nameColumn, const QString& typed);
 
     // Writes to the head in this scope do not run the look-ups (a pick-up copying a salesman).
     class Mute {

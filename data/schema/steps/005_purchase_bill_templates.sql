@@ -1,0 +1,1 @@
+-- The purchase bills' standard print templates join the system data; no change of structure.
