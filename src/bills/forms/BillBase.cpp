@@ -250,6 +250,16 @@ QLabel* TfrmBillBase::addHeadEditor(const QString& caption, QWidget* editor, con
     return label;
 }
 
+void TfrmBillBase::setHeadTabOrder(const QList<QWidget*>& editors) {
+    QWidget* previous = m_billNo;
+    setTabOrder(m_billDate, m_billNo);
+    for (QWidget* editor : editors) {
+        setTabOrder(previous, editor);
+        previous = editor;
+    }
+    setTabOrder(previous, m_grid);
+}
+
 QLabel* TfrmBillBase::headLabel(QWidget* editor) const {
     for (const auto& [e, label] : m_headLabels)
         if (e == editor) return label;
@@ -318,7 +328,7 @@ bool TfrmBillBase::showBill(const QString& key) {
 void TfrmBillBase::dtsMasterAfterOpen() {
     m_doc->padBlankLines(kBlankLines);
     SetupFooter();
-    if (m_grid->gridModel()->rowCount() > 0) m_grid->setCurrentIndex(m_grid->gridModel()->index(0, 0));
+    if (m_grid->gridModel()->rowCount() > 0) m_grid->goToFirstInput(0);
 }
 
 void TfrmBillBase::SetupFooter() {

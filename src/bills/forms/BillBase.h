@@ -69,6 +69,8 @@ public:
     // Such editors are read-only unless the bill is edited.
     QLabel* addHeadEditor(const QString& caption, QWidget* editor, const QString& column, int row, int col,
                           int span = 1);
+    // The order Tab and Enter walk the head in: date, number, these editors, then the lines.
+    void setHeadTabOrder(const QList<QWidget*>& editors);
     // The caption placed with an editor; nullptr for none.
     QLabel* headLabel(QWidget* editor) const;
 

@@ -14,6 +14,8 @@ public:
 
     // Moves to the next (previous) cell as Enter does.
     void moveToNextInput(bool forward = true);
+    // The first cell of the row that takes input (the first visible one while read-only).
+    void goToFirstInput(int row);
 
 Q_SIGNALS:
     // The user moved past the last line of an editable grid; the form appends one (or not).
@@ -24,7 +26,6 @@ protected:
 
 private:
     bool takesInput(int row, int column) const;
-    void goToFirstInput(int row);
 };
 
 } // namespace jxc

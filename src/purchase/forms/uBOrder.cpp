@@ -43,6 +43,7 @@ TfrmBOrder::TfrmBOrder(QWidget* parent)
     connect(tbAA(), &QToolButton::clicked, this, &TfrmBOrder::tbAAClick);
     action(QStringLiteral("acMakeRed"))->setVisible(false);
     addLookMenus();
+    setHeadTabOrder({m_supplier, m_deliveryDate, m_place, m_exeMan, m_memo, m_isEnd});
 }
 
 void TfrmBOrder::dtsMasterAfterOpen() {

@@ -50,6 +50,7 @@ TfrmBReturn::TfrmBReturn(QWidget* parent)
     setSpareButton(tbAA(), QStringLiteral("选进货单"));
     connect(tbAA(), &QToolButton::clicked, this, &TfrmBReturn::tbAAClick);
     m_rCash->setEnabled(false);
+    setHeadTabOrder({m_supplier, m_store, m_cash, m_offset, m_payType, m_bank, m_checkNo, m_exeMan, m_memo});
 }
 
 TfrmBReturn::~TfrmBReturn() {

@@ -37,6 +37,7 @@ TfrmBuy::TfrmBuy(QWidget* parent)
     connect(tbAA(), &QToolButton::clicked, this, &TfrmBuy::tbAAClick);
     connect(tbBB(), &QToolButton::clicked, this, &TfrmBuy::tbBBClick);
     addLookMenus();
+    setHeadTabOrder({m_supplier, m_store, m_exeMan, m_memo});
 }
 
 void TfrmBuy::dtsMasterAfterOpen() {
