@@ -1,6 +1,7 @@
 #include "app/forms/AccountForms.h"
 #include "app/forms/DialogStartupUi.h"
 #include "app/mainwindow/uMain.h"
+#include "bills/lists/BillListForms.h"
 #include "db/AccountSupport.h"
 #include "db/Connection.h"
 #include "db/Messages.h"
@@ -37,6 +38,7 @@ int main(int argc, char* argv[]) {
     jxc::registerAccountForms();
     jxc::registerTypeTreeForms();
     jxc::registerMasterDataListForms();
+    jxc::registerBillLists();
     jxc::registerPurchaseForms();
     jxc::FormRegistry::instance().addStandalone(
         QStringLiteral("TSysView"),

@@ -17,6 +17,13 @@ QString ExtractTableName(const QString& sql) {
     return m.hasMatch() ? m.captured(1).trimmed().toLower() : QString();
 }
 
+QString SubstituteCondition(const QString& viewSql, const QString& condition) {
+    QString sql = viewSql;
+    const int at = sql.indexOf(QLatin1String("%s"));
+    if (at >= 0) sql.replace(at, 2, condition);
+    return sql;
+}
+
 QString BuildInsertSql(Connection& conn, const QString& table, const DataSet& ds) {
     if (!isSqlName(table)) return {};
     QStringList names;

@@ -11,6 +11,10 @@ class DataSet;
 // next blank, line break, ",", ";" or ")". In lower case; empty when there is no "from".
 QString ExtractTableName(const QString& sql);
 
+// A view's statement with its first "%s" replaced by the condition (program-built SQL whose values are
+// bound or quoted literals); the statement unchanged when it has none.
+QString SubstituteCondition(const QString& viewSql, const QString& condition);
+
 // "insert into T(a,b) values(:a,:b)" for the columns of table T (in T's order) that ds has as data
 // fields; calculated fields are left out. Empty when they share no column, when T is not a table of
 // the current set, or when T is not a plain name.
