@@ -9,8 +9,7 @@ namespace jxc {
 class BillDocument;
 class Connection;
 
-// The lists and dialogs the purchase bills open. Each answers "nothing" (an empty number, false) when
-// the program is built without it.
+// The lists and dialogs the purchase bills open, as the bills call them.
 
 // The bill list of the class ("TfrmBuyBillList" ...) with the condition kept between searches; the
 // chosen number, empty when cancelled.

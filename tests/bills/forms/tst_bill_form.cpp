@@ -238,7 +238,9 @@ TEST_P(BillFormTests, LeavingUnsavedWorkAsksFirst) {
         form->action("acClose")->trigger();
         settle();
         EXPECT_EQ(!m_msgs.asked.isEmpty(), c.asked) << c.editing << c.answer;
-        if (c.asked) EXPECT_EQ(m_msgs.asked.first(), "数据没有保存，你真的要退出吗？");
+        if (c.asked) {
+            EXPECT_EQ(m_msgs.asked.first(), "数据没有保存，你真的要退出吗？");
+        }
         EXPECT_EQ(!form->isVisible(), c.closed) << c.editing << c.answer;
     }
 }

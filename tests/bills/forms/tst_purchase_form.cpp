@@ -175,7 +175,9 @@ TEST_P(PurchaseFormTests, HeadLookupsTakeCodesOrTheSelection) {
         }
         const Field& id = form->dtsMaster()->FieldByName("SupplierId");
         EXPECT_EQ(id.IsNull(), !c.supplierId.isValid()) << c.typed;
-        if (c.supplierId.isValid()) EXPECT_EQ(id.AsInteger(), c.supplierId.toInt());
+        if (c.supplierId.isValid()) {
+            EXPECT_EQ(id.AsInteger(), c.supplierId.toInt());
+        }
         EXPECT_EQ(editor->text(), c.shown);
     }
     // Enter on the empty editor opens the selection; the edit button does too.
