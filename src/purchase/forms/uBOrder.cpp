@@ -53,6 +53,11 @@ void TfrmBOrder::dtsMasterAfterOpen() {
                            head->FieldByName(QStringLiteral("IsFinish")).AsInteger() == 1);
 }
 
+void TfrmBOrder::SetBillState(BillState state) {
+    TfrmPurchaseBill::SetBillState(state);
+    tbAA()->setEnabled(state == BillState::Edit);
+}
+
 void TfrmBOrder::acNewExecute() {
     TfrmPurchaseBill::acNewExecute();
     m_finished->hide();
@@ -61,7 +66,7 @@ void TfrmBOrder::acNewExecute() {
 
 void TfrmBOrder::tbAAClick() {
     BillDocument* doc = document();
-    if (!doc) return;
+    if (!doc || billState() != BillState::Edit) return;
     const int supplier = supplierId();
     if (supplier == 0) {
         ShowMsg(QStringLiteral("请选择供应商！"));

@@ -22,6 +22,8 @@ public:
     StampLabel* imgIsFinish() const { return m_finished; }
 
     void acNewExecute() override;
+    // "查供货" adds lines: only while the order is edited.
+    void SetBillState(BillState state) override;
     // "查供货".
     void tbAAClick();
 

@@ -8,6 +8,7 @@
 #include "bills/forms/LookupEdit.h"
 #include "db/DataSet.h"
 #include "framework/forms/DBGridModel.h"
+#include "framework/forms/PrintMenu.h"
 #include "framework/forms/frmCommInput.h"
 #include "purchase/forms/uBuy.h"
 
@@ -147,6 +148,43 @@ TEST_P(BillFormTests, WithoutThePrintRightPrintIsNeverEnabled) {
     form->action("acCancel")->trigger();
     EXPECT_FALSE(print->isEnabled()) << "browse again";
     EXPECT_TRUE(form->action("acNew")->isEnabled()) << "granted actions work";
+}
+
+TEST_P(BillFormTests, PrintLeavesOutTheBlankLines) {
+    const QString stored = storePurchase({{"G01", 2, 10}, {"G02", 1, 4}});
+    QList<int> printed; // goods lines the printer saw
+    PrintMenu::setReportPrinter(
+        [&](const printing::ReportTemplate&, const printing::ReportInput& input, bool, QWidget*) {
+            const printing::ReportDataSource* detail = input.source("Detail");
+            printed << (detail ? detail->rowCount() : -1);
+            return true;
+        });
+    auto none = open<TfrmBuy>();
+    none->PrintMenuClick(none->printMenu().defaultItem());
+    EXPECT_EQ(m_msgs.lastText(), "没有可打印的数据！ ");
+    EXPECT_TRUE(printed.isEmpty());
+
+    auto form = open<TfrmBuy>(stored);
+    ASSERT_TRUE(form->printMenu().defaultItem()) << "the standard template ships with the set";
+    EXPECT_EQ(form->printMenu().defaultItem()->text(), "标准样式");
+    form->PrintMenuClick(form->printMenu().defaultItem());
+    EXPECT_EQ(printed, QList<int>({2}));
+    EXPECT_EQ(form->dtsDetail()->RecordCount(), 20) << "blank lines again after printing";
+    PrintMenu::setReportPrinter({});
+}
+
+TEST_P(BillFormTests, QuickSearchShowsTheBillTyped) {
+    const QString stored = storePurchase({{"G01", 1, 1}});
+    auto form = open<TfrmBuy>();
+    for (const QString& typed :
+         QStringList{QStringLiteral(" ") + stored + QStringLiteral(" "), QStringLiteral("JH0")}) {
+        form->mnuSearch()->trigger();
+        ASSERT_TRUE(form->edtSearchBillNo()->isVisible());
+        form->edtSearchBillNo()->setText(typed);
+        key(form->edtSearchBillNo(), Qt::Key_Return);
+        EXPECT_FALSE(form->edtSearchBillNo()->isVisible());
+        EXPECT_EQ(shownNo(*form), typed == "JH0" ? QString() : stored) << typed.toStdString();
+    }
 }
 
 TEST_P(BillFormTests, WholeBillDiscountTakesOnlyPositiveNumbers) {
