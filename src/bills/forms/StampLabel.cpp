@@ -2,10 +2,13 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace jxc {
 
 StampLabel::StampLabel(const QString& text, QWidget* parent) : QWidget(parent), m_text(text) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    setMinimumSize(sizeHint());
 }
 
 QSize StampLabel::sizeHint() const {
@@ -23,7 +26,9 @@ void StampLabel::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(box, 6, 6);
     QFont f = font();
     f.setBold(true);
-    f.setPixelSize(int(box.height() * 0.55));
+    // As large as the box allows, the whole text inside the frame.
+    const double byWidth = (box.width() - 8) / std::max<qsizetype>(1, m_text.size());
+    f.setPixelSize(std::max(8, int(std::min(box.height() * 0.55, byWidth))));
     p.setFont(f);
     p.drawText(box, Qt::AlignCenter, m_text);
 }

@@ -2,6 +2,7 @@
 
 #include "PurchaseDialogs.h"
 
+#include "bills/engine/LineIteration.h"
 #include "bills/engine/PurchaseKinds.h"
 #include "bills/engine/PurchasePickUp.h"
 #include "bills/forms/BillGrid.h"
@@ -42,6 +43,18 @@ TfrmBuy::TfrmBuy(QWidget* parent)
 
 void TfrmBuy::dtsMasterAfterOpen() {
     TfrmPurchaseBill::dtsMasterAfterOpen();
+    // The expected profit of the stored lines, from their own sale price.
+    if (BillDocument* doc = document(); doc && doc->state() == BillState::Browse) {
+        LineRules::Mute mute(doc->rules());
+        forEachLine(doc->lines(), [](DataSet& ds) {
+            if (!BillDocument::isGoodsLine(ds) || !ds.FindField(QStringLiteral("PPrice"))) return true;
+            auto num = [&](const char* name) { return ds.FieldByName(QLatin1String(name)).AsFloat(); };
+            return ds.Edit() &&
+                   ds.FieldByName(QStringLiteral("PPrice"))
+                       .setValue((num("SPrice1") - num("Price")) * num("Quantity")) &&
+                   ds.Post();
+        });
+    }
     const DataSet* head = dtsMaster();
     bool paid = false;
     if (head && !head->IsEmpty() && head->State() != DataSetState::Insert) {
