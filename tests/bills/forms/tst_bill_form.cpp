@@ -260,6 +260,29 @@ TEST_P(BillFormTests, PurchaseEnteredFromTheKeyboardIsStored) {
     EXPECT_DOUBLE_EQ(grid->footerSum("Amount"), 40.0);
 }
 
+TEST_P(BillFormTests, DoubleClickOnTheCodeChoosesTheGoodsAgain) {
+    const QString stored = storePurchase({{"G01", 2, 3}});
+    struct Case {
+        std::optional<QString> picked;
+        QString code; // of the line afterwards
+    };
+    for (const Case& c : {Case{QStringLiteral("G02"), "G02"}, Case{std::nullopt, "G01"}}) {
+        auto form = open<TfrmBuy>(stored);
+        form->gdDetailDblClick(0, "Code");
+        EXPECT_TRUE(m_selection.requests.isEmpty()) << "nothing while the bill is only shown";
+        form->action("acEdit")->trigger();
+        m_selection.answers = {c.picked};
+        form->gdDetailDblClick(0, "Code");
+        ASSERT_EQ(m_selection.requests.size(), 1);
+        EXPECT_EQ(m_selection.requests.first().kind, LookupKind::Goods);
+        m_selection.requests.clear();
+        DataSet& lines = *form->dtsDetail();
+        EXPECT_EQ(lines.valueAt(0, lines.fieldIndex("Code")).toString(), c.code);
+        EXPECT_EQ(lines.valueAt(0, lines.fieldIndex("GoodsId")).toInt(), c.code == "G02" ? 2 : 1);
+        form->action("acCancel")->trigger();
+    }
+}
+
 TEST_P(BillFormTests, LeavingUnsavedWorkAsksFirst) {
     struct Case {
         bool editing;
