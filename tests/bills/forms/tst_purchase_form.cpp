@@ -2,9 +2,12 @@
 // return, the head look-ups by code and selection, and the standard templates shipped as system data.
 #include "tst_bill_form_fixture.h"
 
+#include "bills/engine/PurchasePickUp.h"
+#include "bills/forms/BillGrid.h"
 #include "bills/forms/LookupEdit.h"
 #include "bills/forms/StampLabel.h"
 #include "db/DataSet.h"
+#include "framework/forms/DBGridModel.h"
 #include "framework/forms/FormRegistry.h"
 #include "printing/TemplateSerializer.h"
 #include "purchase/forms/PurchaseForms.h"
@@ -143,6 +146,34 @@ TEST_P(PurchaseFormTests, RefundKindShowsOrClearsTheAccount) {
     }
     form->rbCash()->click();
     EXPECT_TRUE(form->dbeBankName()->isVisible());
+}
+
+TEST_P(PurchaseFormTests, PriceOfAReturnedPurchaseLineTakesNoTyping) {
+    const QString bought = storePurchase({{"G01", 10, 10}});
+    auto form = open<TfrmBReturn>();
+    form->action("acNew")->trigger();
+    DataSet& head = *form->dtsMaster();
+    head.FieldByName("SupplierId").setValue(1);
+    head.FieldByName("StoreId").setValue(1);
+    ASSERT_TRUE(PickUpBuy(*form->document(), bought));
+    form->document()->padBlankLines();
+    BillGrid* grid = form->gdDetail();
+    DataSet& lines = *form->dtsDetail();
+    struct Case {
+        int row;
+        const char* field;
+        bool opensEditor;
+    };
+    // The picked line's price is its purchase's; its quantity and a blank line's price take input.
+    for (const Case c : {Case{0, "Price", false}, Case{0, "Quantity", true}, Case{1, "Price", true}}) {
+        grid->setFocus();
+        grid->setCurrentIndex(grid->gridModel()->index(c.row, grid->columnOfField(c.field)));
+        typeText(grid, "7");
+        QWidget* focused = QApplication::focusWidget();
+        EXPECT_EQ(focused && focused != grid, c.opensEditor) << c.row << c.field;
+        if (focused && focused != grid) key(focused, Qt::Key_Escape);
+    }
+    EXPECT_DOUBLE_EQ(lines.valueAt(0, lines.fieldIndex("Price")).toDouble(), 10.0);
 }
 
 TEST_P(PurchaseFormTests, HeadLookupsTakeCodesOrTheSelection) {
