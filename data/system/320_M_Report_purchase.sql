@@ -1,5 +1,5 @@
 -- The standard print templates of the purchase bills, as the bills make them (DefaultTemplates::bill
--- over their template specs); a test regenerates them and compares.
+-- over their template descriptions); a test regenerates them and compares.
 -- @table M_Report
 -- @upgrade add
 INSERT INTO M_Report (ModuleId, RptName, RptData)

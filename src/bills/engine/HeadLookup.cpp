@@ -34,7 +34,7 @@ const std::array<Entry, 15>& entries() {
         {9, "EmployName", "EmployID", LookupKind::Employee, "EmployID"},
         {10, "SIOName", "TypeID", LookupKind::SIOType, "TypeID"},
         {11, "DptName", "DptID", LookupKind::Department, "DptID"},
-        {12, "CardNo", "CardId", LookupKind::Client, "CardId"},
+        {12, "CardNo", "CardId", LookupKind::Client, "CardId"}, // found through the card seam instead
         {13, "DealerName", "DealerID", LookupKind::Client, "ClientID"},
     }};
     return table;

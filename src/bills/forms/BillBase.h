@@ -107,7 +107,7 @@ protected:
     virtual void dtsMasterAfterOpen();
     // The head editors follow the state (their links make them editable whenever the data allow).
     void applyHeadReadOnly();
-    // The spec of the bill's printed standard template; empty: made from the grid's columns.
+    // What the bill's printed standard template shows (by default the head editors and the grid's columns).
     virtual printing::BillTemplateSpec billTemplateSpec() const;
     // The focus goes to this editor after New (the first head editor when none).
     QWidget* firstHeadEditor() const;

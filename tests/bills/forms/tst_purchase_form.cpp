@@ -224,15 +224,16 @@ TEST_P(PurchaseFormTests, HeadLookupsTakeCodesOrTheSelection) {
     EXPECT_EQ(m_selection.requests.size(), 2);
 }
 
-// The templates shipped as system data are those the bills make: a change of the bills' template specs
+// The templates shipped as system data are those the bills make: a change of the bills' templates
 // or of the default layout that is not carried into the data file fails here. With JXC_TEMPLATES_OUT set
 // the file's expected text is written there.
 TEST_P(PurchaseFormTests, ShippedStandardTemplatesAreTheGeneratedOnes) {
-    QString file = QStringLiteral("-- The standard print templates of the purchase bills, as the bills make "
-                                  "them (DefaultTemplates::bill\n"
-                                  "-- over their template specs); a test regenerates them and compares.\n"
-                                  "-- @table M_Report\n"
-                                  "-- @upgrade add\n");
+    QString file =
+        QStringLiteral("-- The standard print templates of the purchase bills, as the bills make "
+                       "them (DefaultTemplates::bill\n"
+                       "-- over their template descriptions); a test regenerates them and compares.\n"
+                       "-- @table M_Report\n"
+                       "-- @upgrade add\n");
     for (const QString& module : purchaseTemplateModules()) {
         const QByteArray generated = printing::TemplateSerializer::save(
             printing::DefaultTemplates::bill(purchaseTemplateSpec(module)));
