@@ -1,1 +1,0 @@
--- The purchase bills' standard print templates join the system data; no change of structure.
