@@ -445,12 +445,14 @@ bool DataSet::Cancel() {
     if (m_state != DataSetState::Insert) return true;
     const int r = m_view[m_cur];
     const int pos = m_cur;
+    // Browse before the views hear of the removal: a view that moves its current row away from the
+    // row going must not post or cancel it a second time.
+    m_state = DataSetState::Browse;
+    m_modified = false;
     notify(DataSetChange::AboutToRemove, pos);
     m_view.erase(m_view.begin() + pos);
     discardRow(r);
     notify(DataSetChange::Removed, pos);
-    m_state = DataSetState::Browse;
-    m_modified = false;
     auto back = std::find(m_view.begin(), m_view.end(), m_returnRow);
     m_cur = back != m_view.end() ? int(back - m_view.begin()) : std::min(pos, int(m_view.size()) - 1);
     updateEdges();

@@ -146,6 +146,17 @@ SaveResult AddEditRecord::save() {
     return result;
 }
 
+bool AddEditRecord::setPicked(const QString& codeField, const QString& code, const QString& displayField,
+                              const QString& name) {
+    if (m_mode == EditMode::emView || !m_row.Active()) return false;
+    if (m_row.IsEmpty() && !newRow()) return false;
+    if (m_row.State() == DataSetState::Browse && !m_row.Edit()) return false;
+    if (!m_row.FieldByName(codeField).setValue(code)) return false;
+    // The display column comes from the list's join: shown only, never written.
+    if (Field* shown = m_row.FindField(displayField)) shown->setValue(name);
+    return true;
+}
+
 bool AddEditRecord::closeQuery() {
     const bool editing = m_row.State() == DataSetState::Edit || m_row.State() == DataSetState::Insert;
     if (!editing) return true;

@@ -41,6 +41,10 @@ public:
     // Closing the dialog: asks "资料未保存,确定要退出吗？" when typed data would be lost; true = may close
     // (pending changes are then dropped).
     bool closeQuery();
+    // A code picked from a type tree: the row goes into editing (a new row when there is none), the code
+    // into codeField and the name into the display column. False in emView or when it cannot be written.
+    bool setPicked(const QString& codeField, const QString& code, const QString& displayField,
+                   const QString& name);
 
     // Whether the operator may start new rows (acNew enabled): a save then continues with a new row.
     void setNewAllowed(bool allowed) { m_newAllowed = allowed; }

@@ -14,9 +14,10 @@ namespace {
 const QString kReservedBarcode = QStringLiteral("条形码不能以24打头编码,因本系统电子秤是采用24打头的条形码");
 
 const QStringList& rememberedColumns() {
-    static const QStringList columns = {"Code",    "Name",    "FullName", "Model",  "TypeCode", "Unit1",
-                                        "Unit2",   "PArea",   "UnitRate", "CPrice", "SPrice1",  "SPrice2",
-                                        "SPrice3", "SPrice4", "TopQty",   "DownQty"};
+    // TypeName: the list's display of the type goes with its code.
+    static const QStringList columns = {"Code",    "Name",    "FullName", "Model",    "TypeCode", "TypeName",
+                                        "Unit1",   "Unit2",   "PArea",    "UnitRate", "CPrice",   "SPrice1",
+                                        "SPrice2", "SPrice3", "SPrice4",  "TopQty",   "DownQty"};
     return columns;
 }
 

@@ -16,10 +16,13 @@ struct LookupMember {
     QString inUse; // condition of the rows offered, empty for all
     QString caption;
     QString moduleCode;
+    QString codeField = QStringLiteral("Code");
+    QString nameField = QStringLiteral("Name");
+    QString extraField; // a third column the dialog lists
 };
 
 const LookupMember& lookupMember(LookupKind kind) {
-    static const std::array<LookupMember, 10> members = {{
+    static const std::array<LookupMember, 11> members = {{
         {LookupKind::Goods, "B_Goods", "IsUsed=1", "选择货品", "frmGoods"},
         {LookupKind::Client, "B_Client", "IsUsed=1", "选择客户", "frmClient"},
         {LookupKind::Supplier, "B_Supplier", "IsUsed=1", "选择供应商", "frmSupplier"},
@@ -30,6 +33,8 @@ const LookupMember& lookupMember(LookupKind kind) {
         {LookupKind::PayType, "B_PayType", "", "选择收付款方式", "frmPayType"},
         {LookupKind::Bank, "B_Bank", "", "选择收付款帐户", "frmBank"},
         {LookupKind::SIOType, "B_SIOType", "", "其他出入库类型列表", ""},
+        {LookupKind::VIPCard, "B_VIPCards", "CardState='有效' and CardType='储值卡'", "选择会员卡", "",
+         "CardNo", "HolderName", "Amount"},
     }};
     for (const LookupMember& m : members)
         if (m.kind == kind) return m;
@@ -59,7 +64,7 @@ bool lookup(Connection& conn, const LookupMember& m, const QString& column, cons
     SelectionUi* dialog = ui ? ui : selectionUi();
     const std::optional<QString> picked = dialog ? dialog->select(request) : std::nullopt;
     ds.Close();
-    if (!ds.open(conn, QStringLiteral("select * from %1 where Code=:Code").arg(m.table),
+    if (!ds.open(conn, QStringLiteral("select * from %1 where %2=:Code").arg(m.table, m.codeField),
                  {{QStringLiteral("Code"), picked.value_or(QString())}}))
         return false;
     return picked.has_value() && !ds.IsEmpty();
@@ -78,7 +83,12 @@ SelectionRequest selectionRequest(LookupKind kind, const QString& value) {
     if (kind == LookupKind::Goods) return goodsSelectionRequest(value, QStringLiteral("1=1"), {});
     const LookupMember& m = lookupMember(kind);
     SelectionRequest r{kind, m.caption, m.moduleCode, {}, value, value};
-    r.spec.baseSql = QStringLiteral("select Code,Name from %1%2").arg(m.table, whereOf({m.inUse}));
+    QStringList columns{m.codeField, m.nameField};
+    if (!m.extraField.isEmpty()) columns << m.extraField;
+    r.spec.baseSql = QStringLiteral("select %1 from %2%3")
+                         .arg(columns.join(QLatin1Char(',')), m.table, whereOf({m.inUse}));
+    r.spec.codeField = m.codeField;
+    r.spec.nameField = m.nameField;
     return r;
 }
 
@@ -128,6 +138,7 @@ JXC_LOOKUP(LookupEmployee, Employee)
 JXC_LOOKUP(LookupPayType, PayType)
 JXC_LOOKUP(LookupBank, Bank)
 JXC_LOOKUP(LookupSIOType, SIOType)
+JXC_LOOKUP(LookupStoredValueCard, VIPCard)
 #undef JXC_LOOKUP
 
 } // namespace jxc

@@ -24,7 +24,8 @@ enum class LookupKind {
     Employee,
     PayType,
     Bank,
-    SIOType
+    SIOType,
+    VIPCard // valid stored-value cards, by card number
 };
 
 struct SelectionRequest {
@@ -86,5 +87,9 @@ bool LookupBank(Connection& conn, const QString& column, const QVariant& value, 
                 SelectionUi* ui = nullptr);
 bool LookupSIOType(Connection& conn, const QString& column, const QVariant& value, DataSet& ds,
                    SelectionUi* ui = nullptr);
+// Stored-value cards in force (CardState "有效", CardType "储值卡"); the dialog lists card number, holder
+// and balance, and the pick is matched on CardNo.
+bool LookupStoredValueCard(Connection& conn, const QString& column, const QVariant& value, DataSet& ds,
+                           SelectionUi* ui = nullptr);
 
 } // namespace jxc

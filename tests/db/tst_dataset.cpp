@@ -349,6 +349,20 @@ TEST_F(InMemoryDataSet, CalculatedFieldsAndFieldsByName) {
     EXPECT_EQ(ds.FieldValues("code"), QVariant("X"));
 }
 
+// A view that moves its current row off an inserted row while it is cancelled (as a table view does when
+// its current row goes) does not cancel that row a second time.
+TEST_F(InMemoryDataSet, CancelledInsertSurvivesAViewMovingOffIt) {
+    const auto observer = ds.addObserver([&](const DataSetChange& c) {
+        if (c.kind == DataSetChange::AboutToRemove && c.row > 0) ds.setCurrentRow(c.row - 1);
+    });
+    ASSERT_TRUE(ds.Last());
+    ASSERT_TRUE(ds.Append());
+    ASSERT_TRUE(ds.Cancel());
+    EXPECT_EQ(ds.State(), DataSetState::Browse);
+    EXPECT_EQ(ids(), (std::vector<int>{3, 1, 4, 2, 5}));
+    ds.removeObserver(observer);
+}
+
 TEST_F(InMemoryDataSet, DisableControlsSendsOneResetOnEnable) {
     std::vector<DataSetChange::Kind> seen;
     const auto observer = ds.addObserver([&](const DataSetChange& c) {

@@ -149,3 +149,35 @@ TEST_P(SelectionTest, SalesmanLookupOffersOnlySalesmen) {
     EXPECT_EQ(codes(InitialSelectionQuery(*m_conn, ui.requests[0].spec, "", "")), QStringList({"00002"}));
     EXPECT_TRUE(LookupSalesman(*m_conn, "Code", "00002", ds, &ui));
 }
+
+TEST_P(SelectionTest, StoredValueCardLookupOffersValidStoredValueCardsByNumber) {
+    run("INSERT INTO B_VIPCards (CardId, CardNo, CardType, DiscountType, HolderName, Amount, CardState) "
+        "VALUES "
+        "(1, 'V001', '储值卡', '无', '张三', 50, '有效'), (2, 'V002', '折扣卡', '无', '李四', 0, '有效'), "
+        "(3, 'V003', '储值卡', '无', '王五', 80, '挂失'), (4, 'V004', '储值卡', '无', '赵六', 20, '有效')");
+    FakeSelection ui;
+    DataSet ds;
+    EXPECT_TRUE(LookupStoredValueCard(*m_conn, "CardNo", "V001", ds, &ui));
+    EXPECT_EQ(ds.FieldByName("CardId").AsInteger(), 1);
+    EXPECT_TRUE(ui.requests.isEmpty());
+
+    ui.answer = "V004";
+    EXPECT_TRUE(LookupStoredValueCard(*m_conn, "CardNo", "V003", ds, &ui)); // a lost card falls back
+    ASSERT_EQ(ui.requests.size(), 1);
+    EXPECT_EQ(ui.requests[0].caption, QString("选择会员卡"));
+    EXPECT_EQ(ds.FieldByName("CardId").AsInteger(), 4);
+    SelectionQuery q = InitialSelectionQuery(*m_conn, ui.requests[0].spec, "", "");
+    DataSet list;
+    ASSERT_TRUE(list.open(*m_conn, q.sql, q.params)) << list.errorText().toStdString();
+    QStringList cards;
+    for (bool more = list.First(); more && !list.Eof(); list.Next())
+        cards << list.FieldByName("CardNo").AsString() + "/" + list.FieldByName("HolderName").AsString();
+    EXPECT_EQ(cards, QStringList({"V001/张三", "V004/赵六"}));
+    ASSERT_TRUE(list.Last());
+    EXPECT_EQ(list.FieldByName("Amount").AsFloat(), 20.0);
+    // The holder's name is the name filter.
+    q = SearchSelectionQuery(*m_conn, ui.requests[0].spec, FilterField::Name, "三");
+    ASSERT_TRUE(list.open(*m_conn, q.sql, q.params));
+    ASSERT_EQ(list.RecordCount(), 1);
+    EXPECT_EQ(list.FieldByName("CardNo").AsString(), QString("V001"));
+}

@@ -1,1 +1,3 @@
--- The purchase bills' head and line views join the data dictionary; no change of structure.
+-- System data only, no change of structure: the purchase bills' head and line views, the query fields
+-- of the bill lists, and the standard print templates of the master-data lists and purchase bills.
+-- Existing sets pick them up when they are upgraded to this step.

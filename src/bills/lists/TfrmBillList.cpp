@@ -71,6 +71,11 @@ TfrmBillList::TfrmBillList(const BillListEntry& entry, QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, &TfrmBillList::btnCancelClick);
     connect(exportButton, &QPushButton::clicked, this, &TfrmBillList::btnExportClick);
     connect(print, &QPushButton::clicked, this, &TfrmBillList::btnPrintClick);
+    // The catalogue's shortcuts of exporting and printing work here as well.
+    if (QAction* a = action(QStringLiteral("acExport")))
+        connect(a, &QAction::triggered, this, &TfrmBillList::btnExportClick);
+    if (QAction* a = action(QStringLiteral("acPrint")))
+        connect(a, &QAction::triggered, this, &TfrmBillList::btnPrintClick);
 
     auto* conditionRow = new QHBoxLayout;
     conditionRow->addWidget(new QLabel(QStringLiteral("过滤条件：")));
@@ -192,6 +197,22 @@ bool TfrmBillList::exportTo(const QString& chosen) {
     return false;
 }
 
+printing::ReportTemplate TfrmBillList::printTemplate() const {
+    printing::ReportTemplate tpl = gridReportTemplate(*m_grid);
+    // The standard list fills the width between its margins: narrowing them widens everything alike.
+    const double sheet = tpl.page.sizeMm().width();
+    const double before = sheet - tpl.page.margins.left - tpl.page.margins.right;
+    constexpr double kMargin = 2;
+    tpl.page.margins = {kMargin, kMargin, kMargin, kMargin};
+    const double k = before > 0 ? (sheet - 2 * kMargin) / before : 1;
+    for (printing::Band& band : tpl.bands)
+        for (printing::ReportObject& o : band.objects) {
+            o.x *= k;
+            o.width *= k;
+        }
+    return tpl;
+}
+
 printing::ReportInput TfrmBillList::printInput() {
     printing::ReportInput input = gridReportInput(*m_grid);
     input.setVariable(printing::DefaultTemplates::kConditionVariable, m_caption);
@@ -199,7 +220,7 @@ printing::ReportInput TfrmBillList::printInput() {
 }
 
 void TfrmBillList::btnPrintClick() {
-    printing::printReport(gridReportTemplate(*m_grid), printInput(), true, this);
+    printing::printReport(printTemplate(), printInput(), true, this);
 }
 
 bool TfrmBillList::eventFilter(QObject* watched, QEvent* event) {

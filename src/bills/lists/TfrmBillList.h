@@ -3,6 +3,7 @@
 #include "db/DataSet.h"
 #include "framework/forms/CommonBase.h"
 #include "printing/ReportInput.h"
+#include "printing/ReportTemplate.h"
 
 #include <QDate>
 
@@ -66,7 +67,9 @@ public:
     // Writes the rows to the file for a chosen name; false after the message when it failed.
     bool exportTo(const QString& chosen);
     void btnPrintClick();
-    // What printing lays out: the grid's rows with the condition's caption.
+    // What printing lays out: the grid's columns fitted to the page width within 2 mm margins, the
+    // caption centred above, and the grid's rows with the condition's caption.
+    printing::ReportTemplate printTemplate() const;
     printing::ReportInput printInput();
 
     DBGrid* gdResult() const { return m_grid; }

@@ -30,13 +30,14 @@ QList<DetailEditor> partnerBankEditors() {
 }
 
 DetailLayout client() {
-    QList<DetailEditor> editors = {{"dbeClientCode", "Code", "客户编码", K::Text},
-                                   {"dbeClientShortName", "Name", "客户简称", K::Text},
-                                   {"dbchIsUsed", "IsUsed", "暂停使用", K::Suspended},
-                                   {"dbeCharge", "FirstReceive", "期初应收款：", K::Opening},
-                                   {"dbeClientType", "TypeName", "客户类别", K::Display, 0},
-                                   {"dbeArea", "AreaName", "所属地区", K::Display, 0},
-                                   {"dbeFullName", "FullName", "客户全称", K::Text, 0}};
+    QList<DetailEditor> editors = {
+        {"dbeClientCode", "Code", "客户编码", K::Text},
+        {"dbeClientShortName", "Name", "客户简称", K::Text},
+        {"dbchIsUsed", "IsUsed", "暂停使用", K::Suspended},
+        {"dbeCharge", "FirstReceive", "期初应收款：", K::Opening},
+        typePickEditor("dbeClientType", "TypeName", "TypeCode", "客户类别", TypeTreeKind::Client, 0),
+        typePickEditor("dbeArea", "AreaName", "AreaCode", "所属地区", TypeTreeKind::Area, 0),
+        {"dbeFullName", "FullName", "客户全称", K::Text, 0}};
     editors << partnerContactEditors() << DetailEditor{"dbeUrl", "Url", "网址", K::Text, 0}
             << partnerBankEditors()
             << QList<DetailEditor>{{"dbePriceLevel", "PriceLevel", "售价级别", K::PriceLevel, 1},
@@ -48,12 +49,13 @@ DetailLayout client() {
 }
 
 DetailLayout supplier() {
-    QList<DetailEditor> editors = {{"dbeSupplierCode", "Code", "供应商编码", K::Text},
-                                   {"dbeSupplierShortName", "Name", "供应商简称", K::Text},
-                                   {"dbchIsUsed", "IsUsed", "暂停使用", K::Suspended},
-                                   {"dbePayable", "FirstPay", "期初应付款：", K::Opening},
-                                   {"dbeArea", "AreaName", "所属地区", K::Display, 0},
-                                   {"dbeFullName", "FullName", "供应商全称", K::Text, 0}};
+    QList<DetailEditor> editors = {
+        {"dbeSupplierCode", "Code", "供应商编码", K::Text},
+        {"dbeSupplierShortName", "Name", "供应商简称", K::Text},
+        {"dbchIsUsed", "IsUsed", "暂停使用", K::Suspended},
+        {"dbePayable", "FirstPay", "期初应付款：", K::Opening},
+        typePickEditor("dbeArea", "AreaName", "AreaCode", "所属地区", TypeTreeKind::Area, 0),
+        {"dbeFullName", "FullName", "供应商全称", K::Text, 0}};
     editors << partnerContactEditors() << partnerBankEditors()
             << QList<DetailEditor>{{"dbeUrl", "Url", "网址", K::Text, 1},
                                    {"dbeMemo", "Memo", "备注", K::Memo, 1}};
@@ -65,7 +67,7 @@ DetailLayout store() {
             {},
             {{"dbeStoreCode", "Code", "仓库编码", K::Text},
              {"dbeStoreName", "Name", "仓库名称", K::Text},
-             {"dbeStoreType", "TypeName", "仓库类别", K::Display},
+             typePickEditor("dbeStoreType", "TypeName", "TypeCode", "仓库类别", TypeTreeKind::Store),
              {"dbeLocation", "Location", "仓库位置", K::Text},
              {"dbeMemo", "Memo", "备注", K::Memo},
              {"dbchIsUsed", "IsUsed", "暂停使用", K::Suspended},
@@ -99,26 +101,26 @@ DetailLayout goods() {
     return {MasterKind::Goods,
             {QStringLiteral("基本信息"), QStringLiteral("其它信息"), QStringLiteral("库存信息")},
             {{"dbeGoodsCode", "Code", "货品编码", K::Text},
-             {"dbeGoodsName", "Name", "货品名称", K::Text},
+             {"dbeGoodsName", "Name", "货品简称", K::Text},
              {"dbchIsUsed", "IsUsed", "暂停使用", K::Suspended},
-             {"dbeType", "TypeName", "货品类别", K::Display, 0},
+             typePickEditor("dbeType", "TypeName", "TypeCode", "货品类别", TypeTreeKind::Goods, 0),
              {"dbeBarCode", "BarCode", "条形码", K::Text, 0},
-             {"dbeModel", "Model", "规格型号", K::Text, 0},
+             {"dbeModel", "Model", "型号规格", K::Text, 0},
              {"dbeBUnit", "Unit1", "基本单位", K::Text, 0},
              {"dbePUnit", "Unit2", "包装单位", K::Text, 0},
-             {"dbeUnitRate", "UnitRate", "换算率", K::Number, 0},
-             {"dbeCPrice", "CPrice", "进价", K::Number, 0},
-             {"dbeSPrice1", "SPrice1", "售价一", K::Number, 0},
-             {"dbeSPrice2", "SPrice2", "售价二", K::Number, 0},
-             {"dbeSPrice3", "SPrice3", "售价三", K::Number, 0},
-             {"dbeSPrice4", "SPrice4", "售价四", K::Number, 0},
-             {"dbchIsCombine", "IsCombine", "组合商品", K::Check, 0},
-             {"dbchkIsStock", "IsStock", "不计库存", K::Suspended, 0},
+             {"dbeUnitRate", "UnitRate", "包装规格", K::Number, 0},
+             {"dbeCPrice", "CPrice", "成本均价", K::Number, 0},
+             {"dbeSPrice1", "SPrice1", "销售价1(零售价)", K::Number, 0},
+             {"dbeSPrice2", "SPrice2", "销售价2", K::Number, 0},
+             {"dbeSPrice3", "SPrice3", "销售价3", K::Number, 0},
+             {"dbeSPrice4", "SPrice4", "销售价4", K::Number, 0},
+             {"dbchIsCombine", "IsCombine", "可组装/拆卸", K::Check, 0},
+             {"dbchkIsStock", "IsStock", "非库存商品", K::Suspended, 0},
              {"dbeTopQty", "TopQty", "库存上限", K::Number, 1},
              {"dbeDownQty", "DownQty", "库存下限", K::Number, 1},
-             {"dbePArea", "PArea", "产地", K::Text, 1},
-             {"dtSPBeginDate", "SPBeginDate", "促销开始", K::DateTime, 1},
-             {"dtSPEndDate", "SPEndDate", "促销结束", K::DateTime, 1},
+             {"dbePArea", "PArea", "生产厂家", K::Text, 1},
+             {"dtSPBeginDate", "SPBeginDate", "开始时间", K::DateTime, 1},
+             {"dtSPEndDate", "SPEndDate", "结束时间", K::DateTime, 1},
              {"dbeSPPrice", "SPPrice", "促 销 价", K::Number, 1},
              {"dbeSPQuantity", "SPQuantity", "促 销 量", K::Number, 1},
              {"dbeSPTakeQty", "SPMakeQty", "已促销量", K::Number, 1},
@@ -147,6 +149,14 @@ DetailLayout sioType() {
 }
 
 } // namespace
+
+DetailEditor typePickEditor(const QString& name, const QString& displayField, const QString& codeField,
+                            const QString& label, TypeTreeKind tree, int page) {
+    DetailEditor e(name, displayField, label, EditorKind::TypePick, page);
+    e.codeField = codeField;
+    e.tree = tree;
+    return e;
+}
 
 const DetailLayout& detailLayout(MasterKind kind) {
     static const std::array<DetailLayout, 9> layouts = {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "masterdata/DetailMember.h"
+#include "masterdata/TypeTree.h"
 
 #include <QList>
 #include <QString>
@@ -22,7 +23,8 @@ enum class EditorKind {
     Department, // B_Department: DptId stored, Name shown
     InOut,      // "入库类" 1, "出库类" 0
     Display,    // read-only display column of the list query (TypeName, AreaName)
-    Opening     // an opening balance: read-only when the member's rule says so
+    Opening,    // an opening balance: read-only when the member's rule says so
+    TypePick    // a type's name (display column), picked from its tree into the code column
 };
 
 // One editor: its control name, the column, the label and the page (-1: above the pages).
@@ -38,7 +40,14 @@ struct DetailEditor {
     EditorKind kind = EditorKind::Text;
     int page = -1;
     QStringList choices;
+    // TypePick: the column that receives the picked code, and the tree it comes from.
+    QString codeField;
+    TypeTreeKind tree = TypeTreeKind::Goods;
 };
+
+// A type field: shows the display column, its "…" button (or the key C) picks from the tree.
+DetailEditor typePickEditor(const QString& name, const QString& displayField, const QString& codeField,
+                            const QString& label, TypeTreeKind tree, int page = -1);
 
 // A member's dialog: the page titles and the editors in their order.
 struct DetailLayout {

@@ -1,6 +1,8 @@
 #include "MasterDataPickers.h"
 
 #include "DialogSelectionUi.h"
+#include "MasterDataForms.h"
+#include "TfrmSelect.h"
 #include "TypeTreeForms.h"
 
 #include "db/DataSet.h"
@@ -61,6 +63,7 @@ void installMasterDataPickers(Connection& conn, QWidget* parent) {
     ui = std::make_unique<DialogSelectionUi>(conn, parent);
     setSelectionUi(ui.get());
     TfrmCondition::setValuePicker(&PickConditionValue);
+    TfrmSelect::setAddNewHandler(&ShowNewDetailDialog);
 }
 
 } // namespace jxc

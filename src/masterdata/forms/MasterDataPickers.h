@@ -13,8 +13,8 @@ class Connection;
 // nothing was picked or the kind is none of these.
 bool PickConditionValue(QWidget* parent, Connection& conn, int rType, QString& key, QString& shown);
 
-// Plugs the selection dialogs in: the look-ups' dialog (over conn, the main connection) and the
-// condition dialog's value picker.
+// Plugs the selection dialogs in: the look-ups' dialog (over conn, the main connection), the condition
+// dialog's value picker and the selection dialogs' "新增".
 void installMasterDataPickers(Connection& conn, QWidget* parent = nullptr);
 
 } // namespace jxc

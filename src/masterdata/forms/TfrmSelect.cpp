@@ -34,12 +34,13 @@ QString filterKey(const SelectionQuery& q) {
 } // namespace
 
 const SelectMember& selectMember(LookupKind kind) {
-    static const std::array<SelectMember, 10> members = {{
+    static const std::array<SelectMember, 11> members = {{
         {LookupKind::Goods,
          "TfrmSelectGoods",
          {"货品代码", "货品名称", "库存数量"},
          "TfrmGoodsDetail",
-         "frmGoods"},
+         "frmGoods",
+         "SQty"},
         {LookupKind::Client, "TfrmSelectClient", {"客户代码", "客户名称"}, "TfrmClientDetail", "frmClient"},
         {LookupKind::Supplier,
          "TfrmSelectSupplier",
@@ -61,6 +62,7 @@ const SelectMember& selectMember(LookupKind kind) {
         {LookupKind::PayType, "TfrmSelectPayType", {"代码", "名称"}, "TfrmPayTypeDetail", "frmPayType"},
         {LookupKind::Bank, "TfrmSelectBank", {"代码", "名称"}, "TfrmBankDetail", "frmBank"},
         {LookupKind::SIOType, "TfrmSelectSIOType", {"代码", "名称"}, "", ""},
+        {LookupKind::VIPCard, "TfrmSelectVIPCard", {"会员卡号", "持卡人", "卡内余额"}, "", "", "Amount"},
     }};
     for (const SelectMember& m : members)
         if (m.kind == kind) return m;
@@ -142,9 +144,9 @@ bool TfrmSelect::openQuery(const SelectionQuery& query) {
     m_rows->setLockType(ltReadOnly);
     m_grid->setDataSet(m_rows.get());
     ViewColumns columns;
-    const QStringList fields = {m_request.spec.codeField, m_request.spec.nameField, QStringLiteral("SQty")};
-    for (int i = 0; i < member().titles.size(); ++i)
-        if (m_rows->FindField(fields[i]))
+    const QStringList fields = {m_request.spec.codeField, m_request.spec.nameField, member().extraField};
+    for (int i = 0; i < member().titles.size() && i < fields.size(); ++i)
+        if (!fields[i].isEmpty() && m_rows->FindField(fields[i]))
             columns.append({fields[i], member().titles[i], i == 1 ? 200 : 100, true});
     m_grid->setColumns(columns);
     m_hint->setVisible(query.hintVisible);

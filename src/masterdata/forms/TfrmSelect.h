@@ -20,9 +20,10 @@ class DBGrid;
 struct SelectMember {
     LookupKind kind;
     QString className;   // "TfrmSelectGoods" ...
-    QStringList titles;  // of the code, the name and (goods) the stock column
+    QStringList titles;  // of the code, the name and the extra column
     QString detailClass; // the detail dialog "新增" opens; empty: the button is hidden
     QString viewId;      // the master list's view
+    QString extraField;  // a third column: goods their stock, cards their balance
 };
 const SelectMember& selectMember(LookupKind kind);
 

@@ -1,5 +1,7 @@
 #include "frmAddEditBase.h"
 
+#include "TypeTreeForms.h"
+
 #include "db/Connection.h"
 #include "db/forms/FieldLink.h"
 #include "framework/forms/ButtonRow.h"
@@ -13,9 +15,11 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -94,6 +98,18 @@ QWidget* TfrmAddEditBase::makeEditor(const DetailEditor& e) {
         w = edit;
         break;
     }
+    case EditorKind::TypePick: {
+        auto* edit = new QLineEdit(this);
+        edit->setReadOnly(true);
+        QAction* ellipsis = edit->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                                            QLineEdit::TrailingPosition);
+        ellipsis->setObjectName(e.name + QStringLiteral("Button"));
+        ellipsis->setToolTip(QStringLiteral("选择(C)"));
+        connect(ellipsis, &QAction::triggered, this, [this, name = e.name] { pickType(name); });
+        edit->installEventFilter(this);
+        w = edit;
+        break;
+    }
     case EditorKind::Memo:
         w = new QPlainTextEdit(this);
         w->setMaximumHeight(60);
@@ -137,6 +153,7 @@ QWidget* TfrmAddEditBase::makeEditor(const DetailEditor& e) {
     w->setObjectName(e.name);
     m_editors.insert(e.name, w);
     // The suspended box and the display fields are kept by refreshUnbound; the rest are bound.
+    if (e.kind == EditorKind::TypePick) return w;
     if (e.kind == EditorKind::Suspended) {
         auto* box = static_cast<QCheckBox*>(w);
         connect(box, &QCheckBox::clicked, this, [this, box, field = e.field](bool ticked) {
@@ -211,7 +228,7 @@ void TfrmAddEditBase::refreshUnbound() {
             const QVariant v = hasRow ? m_row.FieldValues(e.field) : QVariant();
             box->setChecked(!v.isNull() && v.toInt() == 0);
             box->setEnabled(m_row.CanModify());
-        } else if (e.kind == EditorKind::Display) {
+        } else if (e.kind == EditorKind::Display || e.kind == EditorKind::TypePick) {
             static_cast<QLineEdit*>(w)->setText(hasRow ? m_row.FieldByName(e.field).AsString() : QString());
         }
     }
@@ -321,6 +338,33 @@ void TfrmAddEditBase::focusField(const QString& field) {
         w->setFocus();
         return;
     }
+}
+
+bool TfrmAddEditBase::pickType(const QString& editorName) {
+    if (!m_record || !connection() || mode == EditMode::emView) return false;
+    for (const DetailEditor& e : m_layout.editors) {
+        if (e.name != editorName || e.kind != EditorKind::TypePick) continue;
+        QString code, name;
+        if (!PickTypeCode(this, *connection(), e.tree, code, name)) return false;
+        commitEditors();
+        const bool ok = m_record->setPicked(e.codeField, code, e.field, name);
+        refreshUnbound();
+        return ok;
+    }
+    return false;
+}
+
+bool TfrmAddEditBase::eventFilter(QObject* watched, QEvent* event) {
+    // In a type field the key C picks; every other key typed there is ignored.
+    if (event->type() == QEvent::KeyPress && watched->objectName() != QString() &&
+        m_editors.value(watched->objectName()) == watched) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_C && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            pickType(watched->objectName());
+            return true;
+        }
+    }
+    return TfrmDialogBase::eventFilter(watched, event);
 }
 
 bool TfrmAddEditBase::FormCloseQuery() {

@@ -51,6 +51,9 @@ public:
     QPushButton* spExit() const { return m_exit; }
     // The editor of a control name ("dbeClientCode") or nullptr.
     QWidget* editor(const QString& name) const { return m_editors.value(name); }
+    // A type field's picker (its "…" button, or the key C in it): the tree of the field, the picked
+    // code into the row. True when a type was picked.
+    bool pickType(const QString& editorName);
     // The page of that index, nullptr for a dialog without it.
     QWidget* page(int index) const;
 
@@ -66,6 +69,8 @@ public Q_SLOTS:
     void reject() override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     // A member with a frame of its own (goods) replaces these: the record on the connection, opening
     // the row, a new row, the save, and the editors' states after each of them.
     virtual AddEditRecord* createRecord(Connection& conn);

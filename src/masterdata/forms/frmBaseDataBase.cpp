@@ -79,20 +79,22 @@ void TfrmBaseDataBase::InitForm() {
     if (ListSql.isEmpty()) return;
     KeyField = GetViewKeyField(*connection(), viewId());
     if (KeyField.isEmpty()) return;
-    m_qry.setLockType(ltReadOnly);
-    if (!m_qry.open(*connection(), AddEditRecord::dialogSql(ListSql, Condition)))
+    m_qry.setLockType(m_listLock);
+    if (!m_qry.open(*connection(), AddEditRecord::dialogSql(ListSql, Condition) + listOrder()))
         ShowMsgCaption(QStringLiteral("数据字典中的SQL语句有语法错误！ "), QStringLiteral("错误"),
                        MsgKind::Warning);
     BuildPrintMenu();
     LoadGridColumns(m_grid, viewId());
+    if (m_qry.Active()) afterListOpen();
 }
 
 bool TfrmBaseDataBase::OpenList() {
     if (!connection() || ListSql.isEmpty()) return false;
     const QVariant key = m_qry.Active() && !m_qry.IsEmpty() ? currentKey() : QVariant();
     const QString sort = m_qry.Sort();
-    m_qry.setLockType(ltReadOnly);
-    if (!m_qry.open(*connection(), AddEditRecord::dialogSql(ListSql, Condition))) return false;
+    m_qry.setLockType(m_listLock);
+    if (!m_qry.open(*connection(), AddEditRecord::dialogSql(ListSql, Condition) + listOrder())) return false;
+    afterListOpen();
     if (!sort.isEmpty()) m_qry.setSort(sort);
     if (!key.isNull() && !m_qry.Locate(KeyField, key)) m_qry.Last();
     return true;
@@ -140,10 +142,14 @@ void TfrmBaseDataBase::acDelExecute() {
     const DeleteOutcome outcome =
         DeleteMasterRow(*connection(), ExtractTableName(ListSql), KeyField, key, moduleName());
     if (outcome == DeleteOutcome::Declined) return;
+    reopenAfterDelete();
+}
+
+void TfrmBaseDataBase::reopenAfterDelete() {
     const int row = m_qry.currentRow();
-    m_qry.setLockType(ltReadOnly);
     const QString sort = m_qry.Sort();
-    if (!m_qry.open(*connection(), AddEditRecord::dialogSql(ListSql, Condition))) return;
+    if (!m_qry.open(*connection(), AddEditRecord::dialogSql(ListSql, Condition) + listOrder())) return;
+    afterListOpen();
     if (!sort.isEmpty()) m_qry.setSort(sort);
     if (!m_qry.setCurrentRow(row)) m_qry.Last();
 }

@@ -42,23 +42,33 @@ public:
     bool prepareDetail(EditMode mode);
     void acNewExecute();
     void acEditExecute();
-    void gdBaseDataDblClick();
-    void acDelExecute();
+    virtual void gdBaseDataDblClick();
+    virtual void acDelExecute();
     // The condition dialog; applyCondition is its result: a new condition re-runs the list.
     void acSearchExecute();
     bool applyCondition(const QString& condition, const QString& summary = {});
     void acExportExecute();
     void acSetColumnExecute();
-    void acSaveColumnSetExecute();
+    virtual void acSaveColumnSetExecute();
+
+protected:
+    // The list's rows were (re)read: a member adjusts them (sort, masks) here.
+    virtual void afterListOpen() {}
+    // An "order by" the list's statement is opened with (the server sorts faster than the client).
+    virtual QString listOrder() const { return {}; }
+    QVariant currentKey();
+    // How the list is opened: read-only, or written row by row (the goods list's grid entry).
+    void setListLock(LockType lock) { m_listLock = lock; }
+    // Re-reads the list after a delete, staying at the same position (else the last row).
+    void reopenAfterDelete();
 
 private:
-    QVariant currentKey();
-
     DataSet m_qry;
     DataSet m_search;
     DBGrid* m_grid;
     QToolButton* m_spare;
     TfrmAddEditBase* m_dialog = nullptr;
+    LockType m_listLock = ltReadOnly;
 };
 
 } // namespace jxc

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -43,6 +44,15 @@ TfrmGoodsDetail::TfrmGoodsDetail(QWidget* parent) : TfrmAddEditBase(MasterKind::
     m_stockGrid->setColumns({ViewColumn{QStringLiteral("Code"), QStringLiteral("仓库编码"), 80, true},
                              ViewColumn{QStringLiteral("Name"), QStringLiteral("仓库名称"), 140, true},
                              ViewColumn{QStringLiteral("Quantity"), QStringLiteral("库存数量"), 100}});
+    // Without the cost right the cost editor echoes nothing and shows the mask over itself.
+    auto* cost = editor(QStringLiteral("dbeCPrice"));
+    m_costMask = new QLabel(CostPriceText({}, false), cost);
+    m_costMask->setObjectName(QStringLiteral("lblCostMask"));
+    auto* over = new QHBoxLayout(cost);
+    over->setContentsMargins(4, 0, 0, 0);
+    over->addWidget(m_costMask);
+    m_costMask->hide();
+
     auto* stockPage = page(2);
     delete stockPage->layout();
     auto* box = new QVBoxLayout(stockPage);
@@ -87,6 +97,7 @@ void TfrmGoodsDetail::updateEditorStates() {
     const bool seesCost = CanSeeCostPrice(*connection());
     cost->setEchoMode(seesCost ? QLineEdit::Normal : QLineEdit::NoEcho);
     cost->setEnabled(seesCost && !view);
+    m_costMask->setVisible(!seesCost);
 }
 
 } // namespace jxc

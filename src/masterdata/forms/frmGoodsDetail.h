@@ -3,6 +3,8 @@
 #include "frmAddEditBase.h"
 #include "masterdata/GoodsDetail.h"
 
+class QLabel;
+
 namespace jxc {
 
 class DBGrid;
@@ -20,6 +22,8 @@ public:
     DataSet& dtsStock() { return m_stock; }
     DBGrid* grdOtherCode() const { return m_barcodeGrid; }
     DBGrid* grdStock() const { return m_stockGrid; }
+    // "******" over the cost editor for operators without the cost right.
+    QLabel* lblCostMask() const { return m_costMask; }
 
 protected:
     AddEditRecord* createRecord(Connection& conn) override;
@@ -35,6 +39,7 @@ private:
     std::unique_ptr<GoodsDetail> m_detail;
     DBGrid* m_barcodeGrid;
     DBGrid* m_stockGrid;
+    QLabel* m_costMask;
 };
 
 } // namespace jxc

@@ -206,10 +206,17 @@ TEST_P(BillListTest, ExportAppendsXlsToTheChosenName) {
     list->btnExportClick();
     EXPECT_TRUE(QFileInfo(chosen + ".xls").size() > 0);
     EXPECT_FALSE(QFileInfo::exists(chosen));
-    // Printing carries the condition's caption.
+    // Printing carries the condition's caption and fills the sheet's width within 2 mm margins.
     list->applyCondition("a.BillNo='B1'", "[ 单据编号：B1  ]");
     EXPECT_EQ(list->printInput().variable(printing::DefaultTemplates::kConditionVariable).toString(),
               QString("[ 单据编号：B1  ]"));
+    const printing::ReportTemplate tpl = list->printTemplate();
+    EXPECT_EQ(tpl.page.margins, (printing::Margins{2, 2, 2, 2}));
+    double right = 0;
+    for (const printing::Band& band : tpl.bands)
+        for (const printing::ReportObject& o : band.objects)
+            right = std::max(right, o.x + o.width);
+    EXPECT_NEAR(right, tpl.page.sizeMm().width() - 4, 0.01);
 
     list->applyCondition("a.BillNo='none'", "[ ]");
     list->btnExportClick();

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -346,6 +347,7 @@ TEST_P(MasterListTest, GoodsDialogSavesBarcodesAndStockWithTheRow) {
         [&](TfrmAddEditBase& base) {
             auto& dlg = static_cast<TfrmGoodsDetail&>(base);
             EXPECT_FALSE(dlg.grdStock()->isReadOnly());
+            EXPECT_TRUE(dlg.lblCostMask()->isHidden()); // the manager sees the cost
             type(dlg.editor("dbeGoodsName"), "矿泉水");
             type(dlg.editor("dbeBarCode"), "2400001");
             EXPECT_FALSE(dlg.acSaveExecute().ok());
@@ -390,6 +392,8 @@ TEST_P(MasterListTest, GoodsDialogSavesBarcodesAndStockWithTheRow) {
             auto* cost = qobject_cast<QLineEdit*>(dlg.editor("dbeCPrice"));
             EXPECT_FALSE(cost->isEnabled());
             EXPECT_EQ(cost->echoMode(), QLineEdit::NoEcho);
+            EXPECT_FALSE(dlg.lblCostMask()->isHidden());
+            EXPECT_EQ(dlg.lblCostMask()->text(), QString("******"));
         },
         [&] { clerkList->acEditExecute(); });
 }
