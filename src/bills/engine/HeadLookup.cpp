@@ -34,15 +34,10 @@ const std::array<Entry, 15>& entries() {
         {9, "EmployName", "EmployID", LookupKind::Employee, "EmployID"},
         {10, "SIOName", "TypeID", LookupKind::SIOType, "TypeID"},
         {11, "DptName", "DptID", LookupKind::Department, "DptID"},
-        {12, "CardNo", "CardId", LookupKind::Client, "CardId"}, // found through the card seam instead
+        {12, "CardNo", "CardId", LookupKind::VIPCard, "CardId"},
         {13, "DealerName", "DealerID", LookupKind::Client, "ClientID"},
     }};
     return table;
-}
-
-CardLookup& cardLookup() {
-    static CardLookup lookup;
-    return lookup;
 }
 
 bool same(const QString& a, const QString& b) {
@@ -63,10 +58,6 @@ std::optional<HeadLookupSpec> headLookupSpec(int tag, const QString& nameColumn)
                               QLatin1String(e.rowKey)};
     }
     return std::nullopt;
-}
-
-void setStoredValueCardLookup(CardLookup lookup) {
-    cardLookup() = std::move(lookup);
 }
 
 HeadLookups::~HeadLookups() {
@@ -127,11 +118,9 @@ bool HeadLookups::run(const HeadLookupSpec& spec, const QString& text, Selection
     if (!m_doc.isEditing() || !m_doc.head().Active()) return false;
     Connection& conn = m_doc.connection();
     DataSet row;
-    bool found = false;
-    if (spec.tag == kCard)
-        found = cardLookup() && cardLookup()(conn, text, row) && row.Active() && !row.IsEmpty();
-    else
-        found = LookupRow(conn, spec.kind, QStringLiteral("Code"), text, row, ui) && !row.IsEmpty();
+    // Cards go by their number, the other rows by their code.
+    const QString column = spec.tag == kCard ? QStringLiteral("CardNo") : QStringLiteral("Code");
+    const bool found = LookupRow(conn, spec.kind, column, text, row, ui) && !row.IsEmpty();
 
     Mute mute(*this);
     DataSet& head = m_doc.head();

@@ -17,7 +17,8 @@ class DataSet;
 class Field;
 
 // A head look-up of a bill form: the editor of a name column takes a code; the row found (or picked in
-// the selection dialog) sets the id column and the name. Identified by the editor's Tag, 1 to 13.
+// the selection dialog) sets the id column and the name. Identified by the editor's Tag, 1 to 13; the
+// stored-value card (12) goes by its number and brings its balance (BAmount).
 struct HeadLookupSpec {
     int tag = 0;
     QString nameColumn;
@@ -30,11 +31,6 @@ struct HeadLookupSpec {
 // OutBankName; the other tags have one column each and an empty nameColumn takes it). None for an
 // unknown tag or a column the tag does not serve.
 std::optional<HeadLookupSpec> headLookupSpec(int tag, const QString& nameColumn = {});
-
-// Stored-value cards (tag 12) are found by their number among valid stored-value cards; the card
-// module plugs the search in (row: CardId, CardNo, Amount). Without it no card is found.
-using CardLookup = std::function<bool(Connection& conn, const QString& cardNo, DataSet& row)>;
-void setStoredValueCardLookup(CardLookup lookup);
 
 // The head look-ups of one bill: each name column's change runs its look-up, as do the edit button and
 // Enter on an empty editor. Look-ups write the head only while the bill is edited; their own writes do

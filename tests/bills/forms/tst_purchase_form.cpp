@@ -2,6 +2,8 @@
 // return, the head look-ups by code and selection, and the standard templates shipped as system data.
 #include "tst_bill_form_fixture.h"
 
+#include "bills/engine/HeadLookup.h"
+#include "bills/engine/PurchaseKinds.h"
 #include "bills/engine/PurchasePickUp.h"
 #include "bills/forms/BillGrid.h"
 #include "bills/forms/LookupEdit.h"
@@ -222,6 +224,46 @@ TEST_P(PurchaseFormTests, HeadLookupsTakeCodesOrTheSelection) {
     EXPECT_EQ(m_selection.requests.first().kind, LookupKind::Store);
     form->dbeSupplierName()->editButton()->trigger();
     EXPECT_EQ(m_selection.requests.size(), 2);
+}
+
+// The kinds the purchase heads do not use, on a head that carries their columns: each takes its own key
+// and columns from the row its code (a card: its number) finds, and clears them when nothing is found.
+TEST_P(PurchaseFormTests, HeadLookupKindsTakeTheirOwnColumns) {
+    run("insert into B_Client(ClientId,Code,Name,SaleDiscount) values(7,'K07','客户丙',90)");
+    run("insert into B_VIPCards(CardId,CardNo,CardType,DiscountType,Amount,CardState) "
+        "values(5,'C005','储值卡','不打折',88.5,'有效')");
+    BillKind kind = purchaseKind();
+    kind.headSql = "select a.*, cast(null as varchar(40)) as ClientName, cast(null as integer) as ClientID, "
+                   "cast(null as varchar(40)) as SIOName, cast(null as integer) as TypeID, "
+                   "cast(null as integer) as IsIn, cast(null as varchar(40)) as CardNo, "
+                   "cast(null as integer) as CardId, cast(0 as double precision) as BAmount from I_Buy a";
+    BillDocument doc(*m_conn, kind);
+    ASSERT_TRUE(doc.newBill()) << error();
+    HeadLookups lookups(doc);
+    struct Case {
+        int tag;
+        const char* text;
+        const char* column; // the column the row's value goes to
+        QVariant value;     // null: cleared
+    };
+    const Case cases[] = {
+        {1, "K07", "ClientID", 7},     {1, "K07", "ClientName", "客户丙"}, {10, "002", "TypeID", 2},
+        {10, "002", "IsIn", 0},        {10, "002", "SIOName", "借进还回"}, {12, "C005", "CardId", 5},
+        {12, "C005", "BAmount", 88.5}, {12, "C9", "CardId", QVariant()},   {12, "C9", "BAmount", 0},
+    };
+    for (const Case& c : cases) {
+        const auto spec = headLookupSpec(c.tag);
+        ASSERT_TRUE(spec) << c.tag;
+        lookups.run(*spec, c.text);
+        const Field& f = doc.head().FieldByName(c.column);
+        EXPECT_EQ(f.IsNull(), c.value.isNull()) << c.tag << " " << c.column;
+        if (!c.value.isNull()) {
+            EXPECT_EQ(f.AsString(), c.value.toString()) << c.tag << " " << c.column;
+        }
+    }
+    EXPECT_EQ(doc.clientDiscount(), 90) << "the client's sale discount for the next lines";
+    EXPECT_FALSE(headLookupSpec(6, "StoreName")) << "a kind serves only its own columns";
+    EXPECT_EQ(headLookupSpec(6, "InBankName")->idColumn, "InBankId");
 }
 
 // The templates shipped as system data are those the bills make: a change of the bills' templates
