@@ -14,6 +14,7 @@
 #include "masterdata/forms/MasterDataForms.h"
 #include "masterdata/forms/MasterDataPickers.h"
 #include "masterdata/forms/TypeTreeForms.h"
+#include "purchase/forms/PurchaseForms.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -40,6 +41,7 @@ int main(int argc, char* argv[]) {
     jxc::registerTypeTreeForms();
     jxc::registerMasterDataListForms();
     jxc::registerBillLists();
+    jxc::registerPurchaseForms();
     jxc::FormRegistry::instance().addStandalone(
         QStringLiteral("TSysView"),
         [](jxc::Connection& conn, QWidget* parent) { return new jxc::TSysView(conn, parent); });

@@ -611,7 +611,7 @@ TEST_P(SchemaTest, SystemDataCarriesTemplateBytes) {
     writeFile(
         root + "/system/900_M_Report.sql",
         "-- @table M_Report\n-- @upgrade add\n"
-        "INSERT INTO M_Report (ModuleId, RptName, RptData) VALUES ('frmBuy', '标准样式', "
+        "INSERT INTO M_Report (ModuleId, RptName, RptData) VALUES ('frmTplTest', '标准样式', "
         "{TEXT_BYTES:'{\"title\": \"进货单; it''s\\n\"}'}) ON CONFLICT (ModuleId, RptName) DO NOTHING;\n");
     const int latest = AccountSchema(SchemaSource(root)).latestStep();
     writeFile(root +
@@ -623,16 +623,16 @@ TEST_P(SchemaTest, SystemDataCarriesTemplateBytes) {
     ASSERT_TRUE(schema.createAccountSchema(*m_conn, latest)) << error();
     ASSERT_TRUE(schema.loadSystemData(*m_conn)) << error();
     const QByteArray expected = QStringLiteral("{\"title\": \"进货单; it's\\n\"}").toUtf8();
-    EXPECT_EQ(m_conn->scalar("SELECT RptData FROM M_Report WHERE ModuleId = 'frmBuy'").toByteArray(),
+    EXPECT_EQ(m_conn->scalar("SELECT RptData FROM M_Report WHERE ModuleId = 'frmTplTest'").toByteArray(),
               expected);
 
-    // The built-in system data may bring templates of its own: only this module's row is looked at.
-    ASSERT_TRUE(m_conn->exec("UPDATE M_Report SET RptData = :d WHERE ModuleId = 'frmBuy'",
+    // A module no shipped template uses, so none of the set's own templates stands in its place.
+    const QString mine = "SELECT RptData FROM M_Report WHERE ModuleId = 'frmTplTest'";
+    ASSERT_TRUE(m_conn->exec("UPDATE M_Report SET RptData = :d WHERE ModuleId = 'frmTplTest'",
                              {{"d", QByteArray("mine")}}));
     ASSERT_TRUE(schema.upgradeAccountSchema(*m_conn)) << error();
-    EXPECT_EQ(m_conn->scalar("SELECT RptData FROM M_Report WHERE ModuleId = 'frmBuy'").toByteArray(),
-              QByteArray("mine"));
-    EXPECT_EQ(count("SELECT count(*) FROM M_Report WHERE ModuleId = 'frmBuy'"), 1);
+    EXPECT_EQ(m_conn->scalar(mine).toByteArray(), QByteArray("mine"));
+    EXPECT_EQ(count("SELECT count(*) FROM M_Report WHERE ModuleId = 'frmTplTest'"), 1);
 }
 
 TEST_P(SchemaTest, DemoSetGetsMasterDataWithOpeningStock) {

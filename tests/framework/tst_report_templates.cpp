@@ -39,6 +39,12 @@ QByteArray readFile(const QString& path) {
 
 class ReportTemplatesTest : public AccountSetTest {
 protected:
+    void SetUp() override {
+        AccountSetTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // The cases count their own rows: the templates a new set ships with go first.
+        run("DELETE FROM M_Report");
+    }
     ScriptedMessages msgs;
 };
 JXC_INSTANTIATE_BACKENDS(ReportTemplatesTest);

@@ -189,6 +189,12 @@ void BillDocument::deleteBlankLines() {
     }
     m_lines.setFiltered(false);
     m_lines.setFilterFunction({});
+    // Blank lines were never stored: the lines added next follow the bill's own lines.
+    m_lastItemNo = 0;
+    forEachLine(m_lines, [this](DataSet& ds) {
+        m_lastItemNo = std::max(m_lastItemNo, int(ds.FieldByName(QStringLiteral("ItemNo")).AsInteger()));
+        return true;
+    });
 }
 
 bool BillDocument::applyToAllLines(const QString& column, double value) {

@@ -73,7 +73,8 @@ public:
     bool deleteLine();
     // Posts a pending edit of the head and of the current line.
     bool postEdits();
-    // Appends blank lines until the bill holds `count` lines; removes them again.
+    // Appends blank lines until the bill holds `count` lines; removes them again (the next line is then
+    // numbered after the highest line left).
     void padBlankLines(int count = 20);
     void deleteBlankLines();
     // Whole-bill discount or tax rate: a value above 0 goes to every goods line's column (Discount or

@@ -1,0 +1,56 @@
+#include "PurchaseTemplates.h"
+
+namespace jxc {
+
+using printing::TemplateColumn;
+
+namespace {
+
+QList<TemplateColumn> purchaseLines() {
+    return {
+        {QStringLiteral("Code"), QStringLiteral("货品编码"), 24},
+        {QStringLiteral("Name"), QStringLiteral("货品名称"), 44},
+        {QStringLiteral("Unit1"), QStringLiteral("单位"), 12},
+        {QStringLiteral("Quantity"), QStringLiteral("数量"), 18, QStringLiteral("#,##0.##"), true},
+        {QStringLiteral("Price"), QStringLiteral("单价"), 20, QStringLiteral("#,##0.00")},
+        {QStringLiteral("TaxRate"), QStringLiteral("税率(%)"), 14, QStringLiteral("0.##")},
+        {QStringLiteral("Discount"), QStringLiteral("折扣(%)"), 14, QStringLiteral("0.##")},
+        {QStringLiteral("Amount"), QStringLiteral("金额"), 24, QStringLiteral("#,##0.00"), true},
+    };
+}
+
+TemplateColumn headField(const char* field, const char* title, const QString& format = {}) {
+    return {QLatin1String(field), QString::fromUtf8(title), 25, format};
+}
+
+} // namespace
+
+QStringList purchaseTemplateModules() {
+    return {QStringLiteral("frmBOrder"), QStringLiteral("frmBuy"), QStringLiteral("frmBReturn")};
+}
+
+printing::BillTemplateSpec purchaseTemplateSpec(const QString& moduleCode) {
+    const QString date = QStringLiteral("yyyy-mm-dd");
+    printing::BillTemplateSpec spec;
+    spec.lines = purchaseLines();
+    spec.amountField = QStringLiteral("Amount");
+    spec.headFields = {headField("BillNo", "单据编号"), headField("BillDate", "开单日期", date),
+                       headField("SupplierName", "供应商")};
+    if (moduleCode == QLatin1String("frmBOrder")) {
+        spec.title = QStringLiteral("进货订单");
+        spec.headFields << headField("DeliveryDate", "交货日期", date) << headField("DPlace", "交货地点")
+                        << headField("ExeManName", "业务员");
+    } else if (moduleCode == QLatin1String("frmBuy")) {
+        spec.title = QStringLiteral("进货单");
+        spec.headFields << headField("StoreName", "仓库") << headField("ExeManName", "业务员");
+    } else if (moduleCode == QLatin1String("frmBReturn")) {
+        spec.title = QStringLiteral("进货退货单");
+        spec.headFields << headField("StoreName", "仓库") << headField("PayTypeName", "收款方式")
+                        << headField("BankName", "收款帐户") << headField("CheckNo", "票号")
+                        << headField("ExeManName", "业务员");
+    }
+    spec.headFields << headField("Memo", "备注");
+    return spec;
+}
+
+} // namespace jxc
