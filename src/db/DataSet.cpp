@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "FieldCompare.h"
 #include "FilterExpression.h"
+#include "SortKeyColumn.h"
 
 #include <QDebug>
 #include <QRegularExpression>
@@ -275,16 +276,20 @@ void DataSet::rebuildView(int keepRow) {
     if (!m_sortText.isEmpty() && parseSort(m_sortText, keys) && !keys.empty()) {
         // Keys converted once per row, not once per comparison.
         const size_t n = m_view.size();
-        std::vector<QVariant> cache(n * keys.size());
-        for (size_t i = 0; i < n; ++i)
-            for (size_t k = 0; k < keys.size(); ++k)
-                cache[i * keys.size() + k] = normalizedValue(m_fields[keys[k].field]->DataType(),
-                                                             m_rows[m_view[i]].values.at(keys[k].field));
+        std::vector<SortKeyColumn> columns;
+        columns.reserve(keys.size());
+        for (const SortKey& key : keys) {
+            const FieldType type = m_fields[key.field]->DataType();
+            std::vector<QVariant> values(n);
+            for (size_t i = 0; i < n; ++i)
+                values[i] = normalizedValue(type, m_rows[m_view[i]].values.at(key.field));
+            columns.emplace_back(std::move(values));
+        }
         std::vector<int> positions(n);
         std::iota(positions.begin(), positions.end(), 0);
         std::stable_sort(positions.begin(), positions.end(), [&](int a, int b) {
             for (size_t k = 0; k < keys.size(); ++k) {
-                const int c = compareValues(cache[a * keys.size() + k], cache[b * keys.size() + k]);
+                const int c = columns[k].compare(size_t(a), size_t(b));
                 if (c != 0) return keys[k].descending ? c > 0 : c < 0;
             }
             return false;
