@@ -291,6 +291,42 @@ TEST_F(InMemoryDataSet, MultiFieldSortIsStableAndBookmarksSurvive) {
     EXPECT_FALSE(ds.BookmarkValid(one)) << "reopening invalidates bookmarks";
 }
 
+// A column of one kind sorts on a fast path; a column of mixed kinds must still order numbers by value,
+// numeric text as a number beside numbers, and nulls first.
+TEST(DataSetSort, ColumnsOfMixedKindsOrderAsSingleValuesCompare) {
+    const struct {
+        const char* name;
+        QVariantList values;
+        std::vector<int> ascending; // positions of values in sorted order
+    } cases[] = {
+        {"integers and reals", {10, 1.5, QVariant(), 1, -0.5, 1.25}, {2, 4, 3, 5, 1, 0}},
+        {"numbers and a numeric text", {QStringLiteral("10"), 9, 100, 2.5}, {3, 1, 0, 2}},
+        {"integers and booleans", {true, 5, false, QVariant(), -1}, {3, 4, 2, 0, 1}},
+        {"reals only", {2.5, -1.0, QVariant(), 2.25}, {2, 1, 3, 0}},
+    };
+    for (const auto& c : cases) {
+        DataSet ds;
+        ds.addField("Pos", FieldType::Integer);
+        ds.addField("V", FieldType::Unknown);
+        ASSERT_TRUE(ds.open());
+        for (int i = 0; i < c.values.size(); ++i) {
+            ASSERT_TRUE(ds.Append());
+            ds.FieldByName("Pos").setAsInteger(i);
+            ds.FieldByName("V").setValue(c.values[i]);
+            ASSERT_TRUE(ds.Post()) << ds.errorText().toStdString();
+        }
+        for (bool descending : {false, true}) {
+            ASSERT_TRUE(ds.setSort(descending ? "V DESC" : "V"));
+            std::vector<int> order;
+            for (ds.First(); !ds.Eof(); ds.Next())
+                order.push_back(int(ds.FieldByName("Pos").AsInteger()));
+            std::vector<int> expected = c.ascending;
+            if (descending) std::reverse(expected.begin(), expected.end());
+            EXPECT_EQ(order, expected) << c.name << (descending ? " descending" : " ascending");
+        }
+    }
+}
+
 TEST_F(InMemoryDataSet, LocateAndLookupOptions) {
     const struct {
         const char* fields;
