@@ -23,6 +23,26 @@ void setDemoBillsLoader(DemoBillsLoader loader) {
     demoBillsLoader() = std::move(loader);
 }
 
+namespace {
+
+// The company block printed on the demo set's bills.
+bool fillDemoCompany(Connection& conn, int accSetId) {
+    return conn.exec(
+        QStringLiteral("INSERT INTO S_AccountInfo (AccountId, Status, CorpName, Address, Tel, LawPerson, "
+                       "TaxNo, Bank, BankID) VALUES (:id, 1, :corp, :address, :tel, :person, :taxNo, "
+                       ":bank, :bankId)"),
+        {{QStringLiteral("id"), accSetId},
+         {QStringLiteral("corp"), QStringLiteral("演示商贸有限公司")},
+         {QStringLiteral("address"), QStringLiteral("城东工业园1号")},
+         {QStringLiteral("tel"), QStringLiteral("0571-88886666")},
+         {QStringLiteral("person"), QStringLiteral("张明")},
+         {QStringLiteral("taxNo"), QStringLiteral("91330100MA2DEMO001")},
+         {QStringLiteral("bank"), QStringLiteral("工商银行城东支行")},
+         {QStringLiteral("bankId"), QStringLiteral("1202020509000012345")}});
+}
+
+} // namespace
+
 bool EnsureDemoAccountSet(Connection& conn) {
     if (!UseDatabase(conn, QStringLiteral("msdb"))) return false;
     AccountRegistry registry(conn);
@@ -34,10 +54,11 @@ bool EnsureDemoAccountSet(Connection& conn) {
 
     WaitScope wait(QStringLiteral("正在创建演示帐套，请销候..."));
     QString error;
-    if (!MakeAccountSet(conn, kDemoAccSetName, kDemoDbName, true, {}, nullptr, &error)) return false;
+    int accSetId = 0;
+    if (!MakeAccountSet(conn, kDemoAccSetName, kDemoDbName, true, {}, &accSetId, &error)) return false;
     const DemoBillsLoader& loader = demoBillsLoader();
-    if (!loader) return true;
-    const bool loaded = UseDatabase(conn, kDemoDbName) && loader(conn);
+    const bool loaded =
+        UseDatabase(conn, kDemoDbName) && fillDemoCompany(conn, accSetId) && (!loader || loader(conn));
     UseDatabase(conn, QStringLiteral("msdb"));
     if (loaded) return true;
     // A demo set whose bills could not all be entered would not agree with itself: none at all.

@@ -42,7 +42,7 @@ protected:
     }
     std::string error() const { return m_conn->lastError().description.toStdString(); }
     double num(const QString& sql) { return m_conn->scalar(sql).toDouble(); }
-    int count(const QString& sql) { return m_conn->scalar(sql).toInt(); }
+    int count(const QString& sql, const Params& params = {}) { return m_conn->scalar(sql, params).toInt(); }
     // Rows of (int, int, double), or (int, double) when the statement has two columns, summed by key.
     std::map<Key, double> sums(const QString& sql) {
         std::map<Key, double> out;
@@ -80,6 +80,12 @@ TEST_P(DemoBillsTest, StockPayablesAndAccountsAgreeWithTheOpeningFiguresAndTheBi
               0);
 
     ASSERT_TRUE(UseDatabase(*m_conn, kDemoDbName)) << error();
+    // The printed bills carry a company block: the set's own parameters row holds it.
+    const auto demoSet = AccountRegistry(*m_conn).findByDbName(kDemoDbName);
+    ASSERT_TRUE(demoSet.has_value());
+    EXPECT_EQ(count("SELECT count(*) FROM S_AccountInfo WHERE AccountId = :id AND CorpName <> ''",
+                    Params{{QStringLiteral("id"), demoSet->accSetId}}),
+              1);
     // Every bill of the file is stored.
     QFile file(":/jxc/data/demo/bills.json");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
