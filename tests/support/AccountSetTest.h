@@ -15,6 +15,9 @@ protected:
     int count(const QString& sql, const Params& params = {});
     // A further operator with an empty password (OperatorId 2, 3 ... in the order added).
     void addOperator(const QString& code, const QString& name, bool sysManager = false);
+    // What the bill tests enter bills against: stores 01 and 02, suppliers S01 and S02, the salesman
+    // E01 and the goods G01, G02 and G03 (ids 1, 2, ...).
+    void addBillMasterData();
     std::string error() const { return m_conn->lastError().description.toStdString(); }
 
     int m_accSetId = 0;

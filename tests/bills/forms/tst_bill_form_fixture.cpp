@@ -13,13 +13,7 @@ namespace jxc::test {
 void BillFormTest::SetUp() {
     AccountSetTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    run(QStringLiteral("insert into B_Store(StoreId,Code,Name) values(1,'01','主仓库'),(2,'02','分仓库')"));
-    run(QStringLiteral(
-        "insert into B_Supplier(SupplierId,Code,Name) values(1,'S01','供应商甲'),(2,'S02','供应商乙')"));
-    run(QStringLiteral("insert into B_Employ(EmployID,Code,Name,IsExeMan) values(1,'E01','业务员甲',1)"));
-    run(QStringLiteral(
-        "insert into B_Goods(GoodsId,Code,Name,Unit1,CPrice,SPrice1,IsStock) values"
-        "(1,'G01','螺丝','个',0,12,1),(2,'G02','螺母','个',0,5,1),(3,'G03','垫片','片',2.346,1,1)"));
+    addBillMasterData();
     WorkingState& ws = workingState();
     ws.accSetId = m_accSetId;
     ws.operatorCode = QStringLiteral("01");
