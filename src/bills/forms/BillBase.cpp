@@ -354,6 +354,7 @@ void TfrmBillBase::SetBillState(BillState state) {
     for (const char* guarded : {"acNew", "acEdit", "acDel", "acMakeRed", "acPrint"})
         if (QAction* a = action(QLatin1String(guarded)); a && FormCore::tag(a) == 0) a->setEnabled(false);
     m_grid->setReadOnly(!edit);
+    m_grid->viewport()->update(); // the Code cell's edit button shows only while the grid is writable
     // A double click on a cell runs the bill's shortcuts; typing or F2 edits.
     if (edit) m_grid->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     applyHeadReadOnly();

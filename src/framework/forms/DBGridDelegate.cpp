@@ -16,9 +16,13 @@ QRect DBGridDelegate::buttonRect(const QRect& cell) {
     return QRect(cell.right() - w + 1, cell.top() + 1, w - 1, cell.height() - 2);
 }
 
+bool DBGridDelegate::showsButton(const QModelIndex& index) const {
+    return m_grid->hasEditButton(index.column()) && !m_grid->isReadOnly() && index == m_grid->currentIndex();
+}
+
 void DBGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                            const QModelIndex& index) const {
-    if (!m_grid->hasEditButton(index.column())) {
+    if (!showsButton(index)) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
@@ -37,7 +41,7 @@ void DBGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
 
 bool DBGridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                                  const QModelIndex& index) {
-    if (event->type() == QEvent::MouseButtonRelease && m_grid->hasEditButton(index.column())) {
+    if (event->type() == QEvent::MouseButtonRelease && showsButton(index)) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton &&
             buttonRect(option.rect).contains(mouse->position().toPoint())) {
@@ -51,7 +55,7 @@ bool DBGridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const
 void DBGridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                                           const QModelIndex& index) const {
     QStyledItemDelegate::updateEditorGeometry(editor, option, index);
-    if (m_grid->hasEditButton(index.column())) { // the button stays clickable while editing
+    if (showsButton(index)) { // the button stays clickable while editing
         QRect r = editor->geometry();
         r.setRight(buttonRect(option.rect).left() - 1);
         editor->setGeometry(r);

@@ -6,9 +6,9 @@ namespace jxc {
 
 class DBGrid;
 
-// Cells of a DBGrid: a small "…" button at the right of the columns that have an edit button (a click
-// on it is reported by the grid), and Enter inside a cell editor moving on like Tab where the grid
-// asks for it.
+// Cells of a DBGrid: a small "…" button at the right of the current cell of a writable grid in the
+// columns that have an edit button (a click on it is reported by the grid), and Enter inside a cell editor
+// moving on like Tab where the grid asks for it.
 class DBGridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -25,6 +25,8 @@ public:
                               const QModelIndex& index) const override;
 
 protected:
+    // The button shows, and takes clicks, on the current cell of a writable grid only.
+    bool showsButton(const QModelIndex& index) const;
     bool eventFilter(QObject* editor, QEvent* event) override;
 
 private:

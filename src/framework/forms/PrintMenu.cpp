@@ -75,7 +75,7 @@ void PrintMenu::build() {
             item->setObjectName(QStringLiteral("R%1").arg(row.rptId));
         }
     }
-    m_menu->addSeparator()->setText(QStringLiteral("-"));
+    m_menu->addSeparator(); // a text would make some styles draw it as a captioned section
     m_menu->addAction(QStringLiteral("设计报表..."))->setObjectName(kNewItem);
 }
 

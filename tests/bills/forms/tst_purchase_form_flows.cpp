@@ -5,16 +5,20 @@
 
 #include "../../masterdata/forms/ModalDriver.h"
 
+#include "bills/forms/BillGrid.h"
 #include "bills/forms/LookupEdit.h"
 #include "bills/lists/TfrmBuyList.h"
 #include "bills/lists/TfrmOrderList.h"
 #include "db/DataSet.h"
+#include "framework/forms/DBGridDelegate.h"
+#include "framework/forms/DBGridModel.h"
 #include "purchase/dialogs/TfrmSupplierGoods.h"
 #include "purchase/forms/uBOrder.h"
 #include "purchase/forms/uBReturn.h"
 #include "purchase/forms/uBuy.h"
 
 #include <QAction>
+#include <QMouseEvent>
 #include <QToolButton>
 
 namespace jxc::test {
@@ -192,6 +196,41 @@ TEST_P(PurchaseFlowTests, PurchasePickedUpIntoAReturnOnce) {
             (QStringList{QStringLiteral("G01 6 %1/1").arg(bought), QStringLiteral("G02 5 %1/2").arg(bought)}))
             << pass;
     }
+}
+
+// The Code cell's "…" button is there only on the current cell of a writable grid: a click where it
+// would be does nothing on a stored bill, and opens the goods look-up on the line being edited.
+TEST_P(PurchaseFlowTests, CodeButtonOnlyWhileTheLinesAreEdited) {
+    const QString stored = storePurchase({{"G01", 10, 10}});
+    auto form = open<TfrmBuy>(stored);
+    form->resize(900, 600);
+    settle();
+    BillGrid* grid = form->gdDetail();
+    int clicks = 0;
+    QObject::connect(grid, &DBGrid::editButtonClicked, form.get(), [&clicks] { ++clicks; });
+    auto clickButton = [&](int row) {
+        const QRect cell = grid->visualRect(grid->gridModel()->index(row, grid->columnOfField("Code")));
+        const QPoint at = DBGridDelegate::buttonRect(cell).center();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(grid->viewport(), &event);
+        }
+        settle();
+    };
+    struct Case {
+        const char* action; // run before the click, none when empty
+        int clicks;
+    };
+    for (const Case c : {Case{"", 0}, Case{"acEdit", 1}}) {
+        if (*c.action) form->action(c.action)->trigger();
+        clicks = 0;
+        m_selection.requests.clear();
+        clickButton(1);
+        EXPECT_EQ(clicks, c.clicks) << c.action;
+    }
+    EXPECT_EQ(m_selection.requests.size(), 1) << "the blank line's button opens the goods selection";
 }
 
 } // namespace jxc::test
