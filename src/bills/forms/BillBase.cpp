@@ -327,8 +327,23 @@ bool TfrmBillBase::showBill(const QString& key) {
 
 void TfrmBillBase::dtsMasterAfterOpen() {
     m_doc->padBlankLines(kBlankLines);
+    formatLineNumbers();
     SetupFooter();
     if (m_grid->gridModel()->rowCount() > 0) m_grid->goToFirstInput(0);
+}
+
+// Prices computed back from a tax-inclusive price carry many decimals: the grid and its footer show
+// them shortened (the stored values keep their precision; a format set by the bill is kept).
+void TfrmBillBase::formatLineNumbers() {
+    DataSet& lines = m_doc->lines();
+    const struct {
+        const char* field;
+        const char* format;
+    } formats[] = {{"Price", "0.####"},   {"TPrice", "0.####"}, {"CPrice", "0.####"},
+                   {"SPrice1", "0.####"}, {"Amount", "0.##"},   {"PPrice", "0.##"}};
+    for (const auto& f : formats)
+        if (Field* field = lines.FindField(QLatin1String(f.field)); field && field->DisplayFormat().isEmpty())
+            field->setDisplayFormat(QLatin1String(f.format));
 }
 
 void TfrmBillBase::SetupFooter() {

@@ -116,6 +116,7 @@ private:
     void buildToolBar();
     void buildMenus();
     void navigate(bool next);
+    void formatLineNumbers();
 
     const BillKind& m_kind;
     std::unique_ptr<BillDocument> m_doc;

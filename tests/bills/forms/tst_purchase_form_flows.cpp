@@ -233,4 +233,19 @@ TEST_P(PurchaseFlowTests, CodeButtonOnlyWhileTheLinesAreEdited) {
     EXPECT_EQ(m_selection.requests.size(), 1) << "the blank line's button opens the goods selection";
 }
 
+// Prices worked back from tax-inclusive ones show shortened in the cells and the footer; the
+// stored value keeps its precision.
+TEST_P(PurchaseFlowTests, LongPricesShowShortened) {
+    const QString stored = storePurchase({{"G01", 7, 10.0 / 3}});
+    auto form = open<TfrmBuy>(stored);
+    BillGrid* grid = form->gdDetail();
+    auto cell = [&](const char* field) {
+        return grid->gridModel()->index(0, grid->columnOfField(field)).data().toString();
+    };
+    EXPECT_EQ(cell("Price"), "3.3333");
+    EXPECT_EQ(cell("Amount"), "23.33");
+    EXPECT_EQ(grid->footerText(grid->columnOfField("Amount")), "23.33");
+    EXPECT_DOUBLE_EQ(num("select Price from I_BuyDetail where BillNo=:B", {{"B", stored}}), 10.0 / 3);
+}
+
 } // namespace jxc::test
