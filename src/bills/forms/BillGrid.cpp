@@ -1,43 +1,12 @@
 #include "BillGrid.h"
 
-#include "framework/forms/DBGridDelegate.h"
 #include "framework/forms/DBGridModel.h"
 
 #include <QKeyEvent>
 
 namespace jxc {
 
-namespace {
-
-// Enter inside a cell editor: the value is committed, then the grid moves on as Enter does.
-class BillGridDelegate : public DBGridDelegate {
-public:
-    explicit BillGridDelegate(BillGrid* grid) : DBGridDelegate(grid), m_grid(grid) {}
-
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-                !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-                auto* editor = qobject_cast<QWidget*>(object);
-                Q_EMIT commitData(editor);
-                Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
-                m_grid->moveToNextInput(!(key->modifiers() & Qt::ShiftModifier));
-                return true;
-            }
-        }
-        return DBGridDelegate::eventFilter(object, event);
-    }
-
-private:
-    BillGrid* m_grid;
-};
-
-} // namespace
-
 BillGrid::BillGrid(QWidget* parent) : DBGrid(parent) {
-    setItemDelegate(new BillGridDelegate(this));
     setEnterMovesLikeTab(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
@@ -91,13 +60,7 @@ void BillGrid::moveToNextInput(bool forward) {
 }
 
 void BillGrid::keyPressEvent(QKeyEvent* event) {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    if (enter && plain && state() != EditingState) {
-        moveToNextInput(!(event->modifiers() & Qt::ShiftModifier));
-        event->accept();
-        return;
-    }
     if (event->key() == Qt::Key_Down && plain && !isReadOnly() && currentIndex().isValid() &&
         currentIndex().row() + 1 == gridModel()->rowCount()) {
         const int rows = gridModel()->rowCount();

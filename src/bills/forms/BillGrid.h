@@ -14,6 +14,7 @@ public:
 
     // Moves to the next (previous) cell as Enter does.
     void moveToNextInput(bool forward = true);
+    void moveLikeTab(bool forward) override { moveToNextInput(forward); }
     // The first cell of the row that takes input (the first visible one while read-only).
     void goToFirstInput(int row);
 

@@ -59,7 +59,8 @@ public:
     void setEnterMovesLikeTab(bool on) { m_enterAsTab = on; }
     bool enterMovesLikeTab() const { return m_enterAsTab; }
     // Moves the current cell to the next (or previous) visible, editable-or-not cell, wrapping rows.
-    void moveLikeTab(bool forward);
+    // Enter calls it (in a cell editor too) when it moves like Tab; a grid may move otherwise.
+    virtual void moveLikeTab(bool forward);
 
     // ---- sort by titles
     void setTitleSort(bool on) { m_titleSort = on; }
