@@ -20,7 +20,9 @@
 
 namespace jxc {
 
-QString driverName(Driver d) { return d == Driver::SQLite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL"); }
+QString driverName(Driver d) {
+    return d == Driver::SQLite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
+}
 
 namespace {
 
@@ -51,7 +53,8 @@ bool parseLiteralList(const QString& text, QVariantList& out) {
     int i = 0;
     const int n = text.size();
     auto skipBlanks = [&] {
-        while (i < n && text.at(i).isSpace()) ++i;
+        while (i < n && text.at(i).isSpace())
+            ++i;
     };
     skipBlanks();
     if (i >= n) return true;
@@ -79,7 +82,8 @@ bool parseLiteralList(const QString& text, QVariantList& out) {
             out << value;
         } else {
             const int start = i;
-            while (i < n && text.at(i) != QLatin1Char(',') && !text.at(i).isSpace()) ++i;
+            while (i < n && text.at(i) != QLatin1Char(',') && !text.at(i).isSpace())
+                ++i;
             const QString token = text.mid(start, i - start);
             if (token.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) {
                 out << QVariant();
@@ -87,8 +91,8 @@ bool parseLiteralList(const QString& text, QVariantList& out) {
                 bool ok = false;
                 const double d = token.toDouble(&ok);
                 if (!ok) return false;
-                if (!token.contains(QLatin1Char('.')) && !token.contains(QLatin1Char('e'), Qt::CaseInsensitive) &&
-                    std::abs(d) < 9e15)
+                if (!token.contains(QLatin1Char('.')) &&
+                    !token.contains(QLatin1Char('e'), Qt::CaseInsensitive) && std::abs(d) < 9e15)
                     out << token.toLongLong();
                 else
                     out << d;
@@ -138,17 +142,24 @@ bool Connection::open(const ConnectionSettings& settings) {
 }
 
 void Connection::close() {
+    dropKeptStatements();
     if (m_backend) m_backend->releaseAllLocks();
     if (m_db.isValid() && m_db.isOpen()) m_db.close();
     m_inTransaction = false;
     m_current.clear();
 }
 
-bool Connection::isOpen() const { return m_db.isValid() && m_db.isOpen(); }
+bool Connection::isOpen() const {
+    return m_db.isValid() && m_db.isOpen();
+}
 
-Driver Connection::driver() const { return m_settings.driver; }
+Driver Connection::driver() const {
+    return m_settings.driver;
+}
 
-bool Connection::isRegistryCurrent() const { return isRegistryName(m_current); }
+bool Connection::isRegistryCurrent() const {
+    return isRegistryName(m_current);
+}
 
 bool Connection::useDatabase(const QString& name) {
     m_error = {};
@@ -168,7 +179,8 @@ bool Connection::useDatabase(const QString& name) {
     }
     const QString phys = registry ? QStringLiteral("msdb") : physicalDatabaseName(bare);
     const QString previousPhys = isRegistryName(m_current) ? QString() : physicalDatabaseName(m_current);
-    if (!phys.isEmpty() && phys != QLatin1String("msdb") && phys != previousPhys && !m_backend->lockShared(phys)) {
+    if (!phys.isEmpty() && phys != QLatin1String("msdb") && phys != previousPhys &&
+        !m_backend->lockShared(phys)) {
         if (!m_error.isError()) setError(ErrorKind::Other, QStringLiteral("帐套“%1”正被独占使用").arg(bare));
         return false;
     }
@@ -210,6 +222,8 @@ bool Connection::commitTrans() {
         QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
         setError(err);
     }
+    // After the transaction's end: in an aborted PostgreSQL transaction even DEALLOCATE fails.
+    dropKeptStatements();
     return ok;
 }
 
@@ -217,17 +231,16 @@ bool Connection::rollbackTrans() {
     if (!m_inTransaction) return false;
     m_inTransaction = false;
     QSqlQuery q(m_db);
-    if (!q.exec(QStringLiteral("ROLLBACK"))) {
-        setError(q.lastError());
-        return false;
-    }
-    return true;
+    const bool ok = q.exec(QStringLiteral("ROLLBACK"));
+    if (!ok) setError(q.lastError());
+    dropKeptStatements();
+    return ok;
 }
 
 bool Connection::expandProcedure(const QString& sql, QString& outSql, Params& outParams) {
-    static const QRegularExpression re(QStringLiteral("^\\s*exec\\s+([A-Za-z_][A-Za-z0-9_]*)\\s*(.*?)\\s*;?\\s*$"),
-                                       QRegularExpression::CaseInsensitiveOption |
-                                           QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*exec\\s+([A-Za-z_][A-Za-z0-9_]*)\\s*(.*?)\\s*;?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const auto m = re.match(sql);
     if (!m.hasMatch()) return false;
     const auto it = procedures().constFind(m.captured(1).toLower());
@@ -250,15 +263,15 @@ bool Connection::expandProcedure(const QString& sql, QString& outSql, Params& ou
     return true;
 }
 
-bool Connection::prepareAndExec(QSqlQuery& q, const QString& sql, const Params& params) {
+bool Connection::resolveStatement(const QString& sql, const Params& params, QString& text, Params& values) {
     m_error = {};
     m_rowsAffected = 0;
     if (!isOpen()) {
         setError(ErrorKind::LostConnection, QStringLiteral("数据库连接未打开"));
         return false;
     }
-    QString text = sql;
-    Params values = params;
+    text = sql;
+    values = params;
     QString procSql;
     Params procParams;
     // Compiled once: every statement passes here, and compiling the pattern anew took about a sixth of
@@ -272,10 +285,20 @@ bool Connection::prepareAndExec(QSqlQuery& q, const QString& sql, const Params& 
         setError(ErrorKind::Other, QStringLiteral("未知的过程或参数错误：%1").arg(sql.trimmed()));
         return false;
     }
+    // A statement without parameters may change the schema (DDL cannot be prepared): kept statements
+    // could then describe tables that no longer look as they did.
+    static const QRegularExpression dataStatement(
+        QStringLiteral("^\\s*(select|with|insert|update|delete)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (values.isEmpty() && !m_kept.empty() && !dataStatement.match(text).hasMatch()) dropKeptStatements();
+    return true;
+}
+
+bool Connection::runStatement(QSqlQuery& q, const QString& text, const Params& values, bool prepare) {
     q.setForwardOnly(true);
     // Without parameters the text goes as it is: utility statements (SET, DDL) cannot be prepared.
     const bool direct = values.isEmpty();
-    if (!direct && !q.prepare(text)) {
+    if (!direct && prepare && !q.prepare(text)) {
         setError(q.lastError());
         return false;
     }
@@ -289,9 +312,44 @@ bool Connection::prepareAndExec(QSqlQuery& q, const QString& sql, const Params& 
     return true;
 }
 
+bool Connection::prepareAndExec(QSqlQuery& q, const QString& sql, const Params& params) {
+    QString text;
+    Params values;
+    return resolveStatement(sql, params, text, values) && runStatement(q, text, values, true);
+}
+
+bool Connection::execKept(const QString& sql, const Params& params, QVariant* firstValue) {
+    QString text;
+    Params values;
+    if (!resolveStatement(sql, params, text, values)) return false;
+    if (!m_inTransaction || values.isEmpty()) {
+        QSqlQuery q(m_db);
+        if (!runStatement(q, text, values, true)) return false;
+        if (firstValue && q.next()) *firstValue = q.value(0);
+        return true;
+    }
+    // The same names are bound every time, so no value of an earlier run stays bound.
+    const QString key = text + QChar(0) + QStringList(values.keys()).join(QChar(0));
+    // Taken out while it runs: a nested use of the same text (say from the recovery of a lost
+    // connection) prepares its own rather than re-running this one.
+    auto node = m_kept.extract(key);
+    const bool reuse = !node.empty();
+    QSqlQuery q = reuse ? std::move(node.mapped()) : QSqlQuery(m_db);
+    const quint64 generation = m_keptGeneration;
+    if (!runStatement(q, text, values, !reuse)) return false; // a failed statement is not kept
+    if (firstValue && q.next()) *firstValue = q.value(0);
+    q.finish();
+    if (m_inTransaction && generation == m_keptGeneration) m_kept.emplace(key, std::move(q));
+    return true;
+}
+
+void Connection::dropKeptStatements() {
+    ++m_keptGeneration;
+    m_kept.clear();
+}
+
 bool Connection::exec(const QString& sql, const Params& params) {
-    QSqlQuery q(m_db);
-    return prepareAndExec(q, sql, params);
+    return execKept(sql, params, nullptr);
 }
 
 bool Connection::execBatch(const QString& sql) {
@@ -300,19 +358,21 @@ bool Connection::execBatch(const QString& sql) {
         setError(ErrorKind::LostConnection, QStringLiteral("数据库连接未打开"));
         return false;
     }
+    dropKeptStatements();
     return m_backend->execBatch(sql);
 }
 
 std::optional<QSqlQuery> Connection::query(const QString& sql, const Params& params) {
+    // Not kept: the caller reads the rows at its own pace, so the query is its own.
     QSqlQuery q(m_db);
     if (!prepareAndExec(q, sql, params)) return std::nullopt;
     return q;
 }
 
 QVariant Connection::scalar(const QString& sql, const Params& params) {
-    auto q = query(sql, params);
-    if (!q || !q->next()) return {};
-    return q->value(0);
+    QVariant value;
+    if (!execKept(sql, params, &value)) return {};
+    return value;
 }
 
 QStringList Connection::getTableNames() {
@@ -377,7 +437,9 @@ void Connection::unlockSetExclusive(const QString& name) {
     if (isOpen()) m_backend->unlockExclusive(physicalDatabaseName(name));
 }
 
-bool Connection::installHelperFunctions() { return isOpen() && m_backend->installHelperFunctions(); }
+bool Connection::installHelperFunctions() {
+    return isOpen() && m_backend->installHelperFunctions();
+}
 
 void Connection::setConnectionLostHandler(FatalHandler handler) {
     fatalHandler() = handler ? std::move(handler) : FatalHandler(defaultConnectionLost);
@@ -424,6 +486,7 @@ bool Connection::recoverConnection() {
     m_recovering = true;
     const QString current = m_current;
     m_inTransaction = false;
+    dropKeptStatements();
     m_backend->releaseAllLocks();
     m_db.close();
     bool ok = m_backend->openServer(m_db, m_settings, false);

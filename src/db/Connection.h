@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 namespace jxc {
 
@@ -106,6 +107,10 @@ public:
 
 private:
     bool prepareAndExec(QSqlQuery& q, const QString& sql, const Params& params);
+    bool resolveStatement(const QString& sql, const Params& params, QString& text, Params& values);
+    bool runStatement(QSqlQuery& q, const QString& text, const Params& values, bool prepare);
+    bool execKept(const QString& sql, const Params& params, QVariant* firstValue);
+    void dropKeptStatements();
     bool expandProcedure(const QString& sql, QString& outSql, Params& outParams);
     bool recoverConnection();
 
@@ -119,6 +124,12 @@ private:
     int m_noTimeoutDepth = 0;
     int m_rowsAffected = 0;
     DbError m_error;
+    // Prepared statements of exec() and scalar() kept for the rest of the transaction, by text and
+    // parameter names: a save runs the same few statements for every line, and preparing each anew
+    // costs PostgreSQL two extra round trips. Dropped when the transaction ends, on a schema change and
+    // when the connection closes.
+    std::unordered_map<QString, QSqlQuery> m_kept;
+    quint64 m_keptGeneration = 0;
 };
 
 // The transaction guard: rolls back unless commit() was called.

@@ -85,6 +85,94 @@ TEST_P(ConnectionTest, TransactionsCommitRollbackAndNoNesting) {
     EXPECT_FALSE(m_conn->inTransaction());
 }
 
+// Inside a transaction exec() and scalar() re-run prepared statements of the same text.
+TEST_P(ConnectionTest, RepeatedStatementsInATransactionSeeEachRunsValues) {
+    ASSERT_TRUE(CreateDatabase(*m_conn, "kept"));
+    ASSERT_TRUE(UseDatabase(*m_conn, "kept"));
+    ASSERT_TRUE(
+        m_conn->exec("CREATE TABLE T (Id INTEGER PRIMARY KEY, Qty DOUBLE PRECISION, Name VARCHAR(20))"));
+    const QString insert = "INSERT INTO T (Id, Qty, Name) VALUES (:id, :qty, :name)";
+    const QString qtyOf = "SELECT Qty FROM T WHERE Id = :id";
+    const QString addTo = "UPDATE T SET Qty = Qty + :delta WHERE Id = :id";
+    {
+        Transaction t(*m_conn);
+        for (int id = 1; id <= 4; ++id) {
+            SCOPED_TRACE(id);
+            ASSERT_TRUE(m_conn->exec(insert, {{"id", id}, {"qty", id * 1.5}, {"name", QString(id, 'x')}}));
+            EXPECT_DOUBLE_EQ(m_conn->scalar(qtyOf, {{"id", id}}).toDouble(), id * 1.5);
+            ASSERT_TRUE(m_conn->exec(addTo, {{"delta", 10}, {"id", id}}));
+            EXPECT_EQ(m_conn->lastRowsAffected(), 1);
+            EXPECT_DOUBLE_EQ(m_conn->scalar(qtyOf, {{"id", id}}).toDouble(), id * 1.5 + 10);
+        }
+        // A run that finds nothing answers nothing, not the previous run's row.
+        EXPECT_FALSE(m_conn->scalar(qtyOf, {{"id", 99}}).isValid());
+        EXPECT_FALSE(m_conn->lastError().isError());
+        ASSERT_TRUE(m_conn->exec(addTo, {{"delta", 1}, {"id", 99}}));
+        EXPECT_EQ(m_conn->lastRowsAffected(), 0);
+        // The same text with a value left out binds NULL, not the value of the last run.
+        ASSERT_TRUE(m_conn->exec(insert, {{"id", 5}, {"qty", 1}}));
+        ASSERT_TRUE(t.commit());
+    }
+    EXPECT_EQ(m_conn->scalar("SELECT count(*) FROM T WHERE Name IS NULL").toInt(), 1);
+    EXPECT_DOUBLE_EQ(m_conn->scalar("SELECT sum(Qty) FROM T").toDouble(), 1.5 * 10 + 40 + 1);
+}
+
+TEST_P(ConnectionTest, AFailedStatementOrRollbackLeavesTheSameTextWorking) {
+    ASSERT_TRUE(CreateDatabase(*m_conn, "keptfail"));
+    ASSERT_TRUE(UseDatabase(*m_conn, "keptfail"));
+    ASSERT_TRUE(m_conn->exec("CREATE TABLE T (Id INTEGER PRIMARY KEY, Qty DOUBLE PRECISION)"));
+    const QString insert = "INSERT INTO T (Id, Qty) VALUES (:id, :qty)";
+    const QString count = "SELECT count(*) FROM T WHERE Id >= :from";
+    {
+        Transaction t(*m_conn);
+        ASSERT_TRUE(m_conn->exec(insert, {{"id", 1}, {"qty", 1}}));
+        EXPECT_EQ(m_conn->scalar(count, {{"from", 0}}).toInt(), 1);
+        EXPECT_FALSE(m_conn->exec(insert, {{"id", 1}, {"qty", 2}}));
+        EXPECT_EQ(m_conn->lastError().kind, ErrorKind::DuplicateKey);
+        if (driver() == Driver::SQLite) { // PostgreSQL refuses everything in a failed transaction
+            ASSERT_TRUE(m_conn->exec(insert, {{"id", 2}, {"qty", 2}}));
+            EXPECT_EQ(m_conn->scalar(count, {{"from", 0}}).toInt(), 2);
+        }
+    } // rolled back
+    EXPECT_EQ(m_conn->scalar(count, {{"from", 0}}).toInt(), 0);
+    {
+        Transaction t(*m_conn);
+        ASSERT_TRUE(m_conn->exec(insert, {{"id", 1}, {"qty", 3}}));
+        ASSERT_TRUE(m_conn->exec(insert, {{"id", 2}, {"qty", 4}}));
+        EXPECT_EQ(m_conn->scalar(count, {{"from", 2}}).toInt(), 1);
+        ASSERT_TRUE(t.commit());
+    }
+    EXPECT_DOUBLE_EQ(m_conn->scalar("SELECT sum(Qty) FROM T").toDouble(), 7);
+}
+
+TEST_P(ConnectionTest, SameTextWhileARunIsReadAndAfterASchemaChange) {
+    ASSERT_TRUE(CreateDatabase(*m_conn, "keptnest"));
+    ASSERT_TRUE(UseDatabase(*m_conn, "keptnest"));
+    ASSERT_TRUE(m_conn->exec("CREATE TABLE T (Id INTEGER PRIMARY KEY)"));
+    ASSERT_TRUE(m_conn->exec("INSERT INTO T VALUES (1), (2), (3)"));
+    const QString from = "SELECT Id FROM T WHERE Id >= :id ORDER BY Id";
+    Transaction t(*m_conn);
+    EXPECT_EQ(m_conn->scalar(from, {{"id", 2}}).toInt(), 2);
+    // PostgreSQL streams the rows of a query, so nothing else may run before they are read.
+    if (driver() == Driver::SQLite) {
+        auto q = m_conn->query(from, {{"id", 1}});
+        ASSERT_TRUE(q);
+        QList<int> ids;
+        while (q->next()) {
+            ids << q->value(0).toInt();
+            EXPECT_EQ(m_conn->scalar(from, {{"id", 3}}).toInt(), 3);
+        }
+        EXPECT_EQ(ids, (QList<int>{1, 2, 3}));
+    }
+
+    const QString row = "SELECT * FROM T WHERE Id = :id";
+    EXPECT_EQ(m_conn->scalar(row, {{"id", 2}}).toInt(), 2);
+    ASSERT_TRUE(m_conn->exec("ALTER TABLE T ADD COLUMN Extra INTEGER"));
+    EXPECT_EQ(m_conn->scalar(row, {{"id", 2}}).toInt(), 2);
+    EXPECT_FALSE(m_conn->lastError().isError()) << m_conn->lastError().description.toStdString();
+    EXPECT_TRUE(t.commit());
+}
+
 TEST_P(ConnectionTest, DatesAreStoredInTheDialectForm) {
     ASSERT_TRUE(CreateDatabase(*m_conn, "dates"));
     ASSERT_TRUE(UseDatabase(*m_conn, "dates"));
