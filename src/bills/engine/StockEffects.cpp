@@ -7,7 +7,58 @@
 #include "db/Connection.h"
 #include "db/DataSet.h"
 
+#include <QHash>
+#include <QSqlQuery>
+
+#include <algorithm>
+
 namespace jxc {
+
+namespace {
+
+int lineGoodsId(DataSet& ds) {
+    return int(ds.FieldByName(QStringLiteral("GoodsId")).AsInteger());
+}
+
+// Reads one row per goods item of the lines with a statement whose "%1" takes the list of their ids;
+// fn gets each row. The first column of each row is the GoodsId.
+template <typename Fn>
+bool readPerGoods(Connection& conn, DataSet& lines, const QString& sql, Params params, Fn&& fn) {
+    QList<int> ids;
+    forEachLine(lines, [&](DataSet& ds) {
+        ids << lineGoodsId(ds);
+        return true;
+    });
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    if (ids.isEmpty()) return true;
+    QStringList names;
+    for (int i = 0; i < ids.size(); ++i) {
+        names << QStringLiteral(":g%1").arg(i);
+        params.insert(QStringLiteral("g%1").arg(i), ids.at(i));
+    }
+    auto q = conn.query(sql.arg(names.join(QLatin1Char(','))), params);
+    if (!q) return false;
+    while (q->next())
+        fn(*q);
+    return !conn.lastError().isError();
+}
+
+double numberOrZero(const QVariant& v) {
+    return v.isValid() && !v.isNull() ? v.toDouble() : 0.0;
+}
+
+struct StoreFigures {
+    QVariant isStock;
+    QVariant quantity; // invalid: the store has no row for the goods
+};
+
+struct CostFigures {
+    double stock = 0; // over all stores
+    double cost = 0;
+};
+
+} // namespace
 
 double movingAverageCost(double s, double c, double q, double p) {
     if (s == 0 || c == 0) return p;
@@ -19,21 +70,47 @@ double movingAverageCost(double s, double c, double q, double p) {
 
 bool UpdateStock(EffectContext& ctx, int storeId, DataSet& lines, bool incoming) {
     Connection& conn = ctx.conn;
+    // The figures of all the lines' goods in one statement. Each is used by the first line of its goods
+    // only: a later line of the same goods reads again, after the earlier one moved its stock.
+    QHash<int, StoreFigures> first;
+    if (!readPerGoods(conn, lines,
+                      QStringLiteral("select g.GoodsId,g.IsStock,d.GoodsId,d.Quantity from B_Goods g "
+                                     "left join D_Stock d on d.GoodsId=g.GoodsId and d.StoreId=:StoreId "
+                                     "where g.GoodsId in (%1)"),
+                      {{QStringLiteral("StoreId"), storeId}}, [&](QSqlQuery& q) {
+                          StoreFigures f;
+                          f.isStock = q.value(1);
+                          if (!q.value(2).isNull()) f.quantity = q.value(3);
+                          first.insert(q.value(0).toInt(), f);
+                      }))
+        return false;
     return forEachLine(lines, [&](DataSet& ds) {
-        const int goodsId = int(ds.FieldByName(QStringLiteral("GoodsId")).AsInteger());
-        const QVariant isStock =
-            conn.scalar(QStringLiteral("select IsStock from B_Goods where GoodsId=:GoodsId"),
-                        {{QStringLiteral("GoodsId"), goodsId}});
-        if (conn.lastError().isError()) return false;
+        const int goodsId = lineGoodsId(ds);
+        const Params key{{QStringLiteral("GoodsId"), goodsId}, {QStringLiteral("StoreId"), storeId}};
+        QVariant isStock;
+        QVariant stock;
+        const auto it = first.constFind(goodsId);
+        const bool readTogether = it != first.constEnd();
+        if (readTogether) {
+            isStock = it->isStock;
+            stock = it->quantity;
+            first.erase(it);
+        } else {
+            isStock = conn.scalar(QStringLiteral("select IsStock from B_Goods where GoodsId=:GoodsId"),
+                                  {{QStringLiteral("GoodsId"), goodsId}});
+            if (conn.lastError().isError()) return false;
+        }
         if (isStock.isNull() || isStock.toInt() != 1) return true;
         const double qty = ds.FieldByName(QStringLiteral("Quantity")).AsFloat();
         const double delta = incoming ? qty : -qty;
-        const Params key{{QStringLiteral("GoodsId"), goodsId}, {QStringLiteral("StoreId"), storeId}};
-        const QVariant stock = conn.scalar(
-            QStringLiteral("select Quantity from D_Stock where GoodsId=:GoodsId and StoreId=:StoreId"), key);
-        if (conn.lastError().isError()) return false;
+        if (!readTogether) {
+            stock = conn.scalar(
+                QStringLiteral("select Quantity from D_Stock where GoodsId=:GoodsId and StoreId=:StoreId"),
+                key);
+            if (conn.lastError().isError()) return false;
+        }
         if (ctx.checkNegStock && !incoming) {
-            const double have = stock.isValid() && !stock.isNull() ? stock.toDouble() : 0.0;
+            const double have = numberOrZero(stock);
             if (have - qty < 0) {
                 const QString name =
                     conn.scalar(QStringLiteral("select Name from B_Goods where GoodsId=:GoodsId"),
@@ -59,8 +136,19 @@ bool UpdateStock(EffectContext& ctx, int storeId, DataSet& lines, bool incoming)
 bool UpdateCostPrice(EffectContext& ctx, DataSet& lines, bool incoming) {
     Connection& conn = ctx.conn;
     const bool hasDiscount = lines.FindField(QStringLiteral("Discount")) != nullptr;
+    // As in UpdateStock: read together for the first line of each goods item, again for a later one
+    // (which sees the cost its earlier line wrote).
+    QHash<int, CostFigures> first;
+    if (!readPerGoods(conn, lines,
+                      QStringLiteral("select g.GoodsId,g.CPrice,(select sum(d.Quantity) from D_Stock d "
+                                     "where d.GoodsId=g.GoodsId) from B_Goods g where g.GoodsId in (%1)"),
+                      {}, [&](QSqlQuery& q) {
+                          first.insert(q.value(0).toInt(),
+                                       CostFigures{numberOrZero(q.value(2)), numberOrZero(q.value(1))});
+                      }))
+        return false;
     return forEachLine(lines, [&](DataSet& ds) {
-        const int goodsId = int(ds.FieldByName(QStringLiteral("GoodsId")).AsInteger());
+        const int goodsId = lineGoodsId(ds);
         const double qty = ds.FieldByName(QStringLiteral("Quantity")).AsFloat();
         const double q = incoming ? qty : -qty;
         double p = ds.FieldByName(QStringLiteral("Price")).AsFloat();
@@ -68,10 +156,19 @@ bool UpdateCostPrice(EffectContext& ctx, DataSet& lines, bool incoming) {
             const double discount = ds.FieldByName(QStringLiteral("Discount")).AsFloat();
             if (discount > 0) p = discount / 100 * p;
         }
-        const double s = StockQty(conn, goodsId, 0);
-        if (conn.lastError().isError()) return false;
-        const double c = GoodsCostPrice(conn, goodsId);
-        if (conn.lastError().isError()) return false;
+        double s = 0;
+        double c = 0;
+        const auto it = first.constFind(goodsId);
+        if (it != first.constEnd()) {
+            s = it->stock;
+            c = it->cost;
+            first.erase(it);
+        } else {
+            s = StockQty(conn, goodsId, 0);
+            if (conn.lastError().isError()) return false;
+            c = GoodsCostPrice(conn, goodsId);
+            if (conn.lastError().isError()) return false;
+        }
         const double cost = movingAverageCost(s, c, q, p);
         if (cost <= 0) return true;
         return conn.exec(QStringLiteral("update B_Goods set CPrice=:CPrice where GoodsId=:GoodsId"),
