@@ -5,6 +5,7 @@
 #include "db/DataSet.h"
 #include "db/Messages.h"
 #include "framework/Rights.h"
+#include "framework/SqlHelpers.h"
 #include "framework/SystemLog.h"
 
 namespace jxc {
@@ -41,10 +42,7 @@ bool AddEditRecord::newRow() {
 }
 
 QString AddEditRecord::dialogSql(const QString& listSql, const QString& condition) {
-    QString sql = listSql;
-    const int at = sql.indexOf(QLatin1String("%s"));
-    if (at >= 0) sql.replace(at, 2, condition);
-    return sql;
+    return SubstituteCondition(listSql, condition);
 }
 
 QString AddEditRecord::logName() {
