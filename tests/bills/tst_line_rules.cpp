@@ -126,6 +126,43 @@ TEST_P(LineRulesTest, GoodsCodeFillsTheLineWithTheDefaultPurchasePrice) {
     EXPECT_EQ(field(*d2, "Amount"), 0);
 }
 
+// The supplier's newest purchase of the goods by date, then number, wherever it lies among the
+// supplier's bills; goods never bought from the supplier have no last price.
+TEST_P(LineRulesTest, LastBuyPriceIsTheSuppliersNewestPurchaseOfTheGoods) {
+    const auto bill = [&](const QString& no, const QString& date, int supplier, int goods, double price) {
+        run(QStringLiteral("insert into I_Buy(BillNo,BillDate,SupplierId,StoreId,Amount) "
+                           "values(:No,:Date,:S,1,0)"),
+            {{QStringLiteral("No"), no}, {QStringLiteral("Date"), date}, {QStringLiteral("S"), supplier}});
+        run(QStringLiteral("insert into I_BuyDetail(BillNo,ItemNo,GoodsId,Quantity,Price) values(:No,1,:G,1,:P)"),
+            {{QStringLiteral("No"), no}, {QStringLiteral("G"), goods}, {QStringLiteral("P"), price}});
+    };
+    // Supplier 1: an old purchase of G02, then 300 newer bills of G01 only, then G03 twice on one day
+    // and once on an earlier day with a greater number. Supplier 2: a few bills, one of G02.
+    bill(QStringLiteral("A0001"), QStringLiteral("2026-01-05"), 1, 2, 7.5);
+    for (int i = 1; i <= 300; ++i)
+        bill(QStringLiteral("B%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("2026-02-01"), 1, 1, i);
+    bill(QStringLiteral("C0001"), QStringLiteral("2026-03-01"), 1, 3, 3.0);
+    bill(QStringLiteral("C0002"), QStringLiteral("2026-03-01"), 1, 3, 3.25);
+    bill(QStringLiteral("C0000"), QStringLiteral("2026-03-02"), 1, 3, 3.5);
+    bill(QStringLiteral("D0001"), QStringLiteral("2026-01-01"), 2, 2, 6.0);
+    bill(QStringLiteral("D0002"), QStringLiteral("2026-01-02"), 2, 1, 9.0);
+    const struct {
+        int supplier, goods;
+        double price;
+        const char* why;
+    } cases[] = {
+        {1, 3, 3.5, "a later date beats a greater number"},
+        {1, 1, 300, "the greatest number on the latest date"},
+        {1, 2, 7.5, "older than the supplier's latest 200 bills"},
+        {1, 4, 0, "never bought from a supplier with many bills"},
+        {2, 2, 6.0, "a supplier with few bills"},
+        {2, 3, 0, "never bought from a supplier with few bills"},
+        {3, 1, 0, "a supplier without purchases"},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(LastBuyPrice(*m_conn, c.supplier, c.goods), c.price, 1e-9) << c.why;
+}
+
 TEST_P(LineRulesTest, UnknownGoodsCodeLeavesABlankLine) {
     auto d = purchase();
     ASSERT_TRUE(d->appendLine());

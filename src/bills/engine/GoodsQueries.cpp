@@ -11,6 +11,9 @@ namespace jxc {
 
 namespace {
 
+// How many of a supplier's latest purchases the last-price look-up reads before it searches them all.
+constexpr int kRecentPurchases = 200;
+
 double number(Connection& conn, const QString& sql, const Params& params) {
     const QVariant v = conn.scalar(sql, params);
     return v.isValid() && !v.isNull() ? v.toDouble() : 0.0;
@@ -19,14 +22,29 @@ double number(Connection& conn, const QString& sql, const Params& params) {
 } // namespace
 
 double LastBuyPrice(Connection& conn, int supplierId, int goodsId) {
-    return number(
-        conn,
-        QStringLiteral("select Price from I_BuyDetail a left join I_Buy b on a.BillNo=b.BillNo "
-                       "where b.SupplierId=:SupplierId and a.GoodsId=:GoodsId and "
-                       "b.BillDate=(select max(d.BillDate) from I_BuyDetail c left join I_Buy d "
-                       "on c.BillNo=d.BillNo where d.SupplierId=:SupplierId and c.GoodsId=:GoodsId) "
-                       "order by a.BillNo desc limit 1"),
-        {{QStringLiteral("SupplierId"), supplierId}, {QStringLiteral("GoodsId"), goodsId}});
+    // The price of the supplier's newest purchase (by date, then number) that has the goods. Goods are
+    // mostly bought again from the supplier they came from last, so the supplier's latest bills are read
+    // first (their lines by number: "+" keeps SQLite from walking every line of the goods for each
+    // bill instead); only when none of them has the goods are all the goods' purchase lines searched.
+    const Params params{{QStringLiteral("SupplierId"), supplierId}, {QStringLiteral("GoodsId"), goodsId}};
+    const QString newest =
+        QStringLiteral("select a.Price from (select BillNo,BillDate from I_Buy where SupplierId=:SupplierId "
+                       "order by BillDate desc,BillNo desc limit %1) b join I_BuyDetail a on "
+                       "a.BillNo=b.BillNo where +a.GoodsId=:GoodsId order by b.BillDate desc,b.BillNo desc "
+                       "limit 1");
+    const QVariant recent = conn.scalar(newest.arg(kRecentPurchases), params);
+    if (recent.isValid()) return recent.isNull() ? 0.0 : recent.toDouble();
+    const QVariant bills =
+        conn.scalar(QStringLiteral("select count(*) from (select BillNo from I_Buy where SupplierId=:SupplierId "
+                                   "limit %1) t")
+                        .arg(kRecentPurchases + 1),
+                    {{QStringLiteral("SupplierId"), supplierId}});
+    if (bills.isValid() && bills.toInt() <= kRecentPurchases) return 0.0; // all of them were read
+    return number(conn,
+                  QStringLiteral("select a.Price from I_BuyDetail a join I_Buy b on a.BillNo=b.BillNo "
+                                 "where b.SupplierId=:SupplierId and a.GoodsId=:GoodsId "
+                                 "order by b.BillDate desc,b.BillNo desc limit 1"),
+                  params);
 }
 
 double LastSalePrice(Connection& conn, int clientId, int goodsId) {
