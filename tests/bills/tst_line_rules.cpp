@@ -133,7 +133,8 @@ TEST_P(LineRulesTest, LastBuyPriceIsTheSuppliersNewestPurchaseOfTheGoods) {
         run(QStringLiteral("insert into I_Buy(BillNo,BillDate,SupplierId,StoreId,Amount) "
                            "values(:No,:Date,:S,1,0)"),
             {{QStringLiteral("No"), no}, {QStringLiteral("Date"), date}, {QStringLiteral("S"), supplier}});
-        run(QStringLiteral("insert into I_BuyDetail(BillNo,ItemNo,GoodsId,Quantity,Price) values(:No,1,:G,1,:P)"),
+        run(QStringLiteral(
+                "insert into I_BuyDetail(BillNo,ItemNo,GoodsId,Quantity,Price) values(:No,1,:G,1,:P)"),
             {{QStringLiteral("No"), no}, {QStringLiteral("G"), goods}, {QStringLiteral("P"), price}});
     };
     // Supplier 1: an old purchase of G02, then 300 newer bills of G01 only, then G03 twice on one day

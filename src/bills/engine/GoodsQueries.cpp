@@ -34,11 +34,11 @@ double LastBuyPrice(Connection& conn, int supplierId, int goodsId) {
                        "limit 1");
     const QVariant recent = conn.scalar(newest.arg(kRecentPurchases), params);
     if (recent.isValid()) return recent.isNull() ? 0.0 : recent.toDouble();
-    const QVariant bills =
-        conn.scalar(QStringLiteral("select count(*) from (select BillNo from I_Buy where SupplierId=:SupplierId "
-                                   "limit %1) t")
-                        .arg(kRecentPurchases + 1),
-                    {{QStringLiteral("SupplierId"), supplierId}});
+    const QVariant bills = conn.scalar(
+        QStringLiteral("select count(*) from (select BillNo from I_Buy where SupplierId=:SupplierId "
+                       "limit %1) t")
+            .arg(kRecentPurchases + 1),
+        {{QStringLiteral("SupplierId"), supplierId}});
     if (bills.isValid() && bills.toInt() <= kRecentPurchases) return 0.0; // all of them were read
     return number(conn,
                   QStringLiteral("select a.Price from I_BuyDetail a join I_Buy b on a.BillNo=b.BillNo "
