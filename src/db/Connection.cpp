@@ -190,6 +190,8 @@ bool Connection::useDatabase(const QString& name) {
     }
     if (!previousPhys.isEmpty() && previousPhys != phys) m_backend->unlockShared(previousPhys);
     m_current = registry ? QStringLiteral("msdb") : bare;
+    // A prepared statement names the tables of the set it was prepared in.
+    dropKeptStatements();
     return true;
 }
 
@@ -221,9 +223,9 @@ bool Connection::commitTrans() {
         const QSqlError err = q.lastError();
         QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
         setError(err);
+        // After the transaction's end: in an aborted PostgreSQL transaction even DEALLOCATE fails.
+        dropKeptStatements();
     }
-    // After the transaction's end: in an aborted PostgreSQL transaction even DEALLOCATE fails.
-    dropKeptStatements();
     return ok;
 }
 
@@ -322,7 +324,7 @@ bool Connection::execKept(const QString& sql, const Params& params, QVariant* fi
     QString text;
     Params values;
     if (!resolveStatement(sql, params, text, values)) return false;
-    if (!m_inTransaction || values.isEmpty()) {
+    if (values.isEmpty()) {
         QSqlQuery q(m_db);
         if (!runStatement(q, text, values, true)) return false;
         if (firstValue && q.next()) *firstValue = q.value(0);
@@ -339,7 +341,9 @@ bool Connection::execKept(const QString& sql, const Params& params, QVariant* fi
     if (!runStatement(q, text, values, !reuse)) return false; // a failed statement is not kept
     if (firstValue && q.next()) *firstValue = q.value(0);
     q.finish();
-    if (m_inTransaction && generation == m_keptGeneration) m_kept.emplace(key, std::move(q));
+    if (generation != m_keptGeneration) return true;
+    if (m_kept.size() >= kMaxKeptStatements) m_kept.clear(); // a rare statement must not pile up
+    m_kept.emplace(key, std::move(q));
     return true;
 }
 

@@ -124,10 +124,11 @@ private:
     int m_noTimeoutDepth = 0;
     int m_rowsAffected = 0;
     DbError m_error;
-    // Prepared statements of exec() and scalar() kept for the rest of the transaction, by text and
-    // parameter names: a save runs the same few statements for every line, and preparing each anew
-    // costs PostgreSQL two extra round trips. Dropped when the transaction ends, on a schema change and
-    // when the connection closes.
+    // Prepared statements of exec() and scalar(), by text and parameter names: a save runs the same few
+    // statements for every line and every bill, and preparing each anew costs SQLite the parse and
+    // PostgreSQL two extra round trips. Dropped on a rollback, a schema change, a switch of set and when
+    // the connection closes.
+    static constexpr size_t kMaxKeptStatements = 256;
     std::unordered_map<QString, QSqlQuery> m_kept;
     quint64 m_keptGeneration = 0;
 };

@@ -36,9 +36,11 @@ Field& DataSet::addField(const QString& name, FieldType type, int size, FieldKin
 
 void DataSet::rebuildFieldIndex() {
     m_fieldIndex.clear();
+    m_exactFieldIndex.clear();
     for (int i = 0; i < int(m_fields.size()); ++i) {
         m_fields[i]->m_index = i;
         m_fieldIndex.insert(m_fields[i]->FieldName().toLower(), i);
+        m_exactFieldIndex.insert(m_fields[i]->FieldName(), i);
     }
 }
 
@@ -58,6 +60,9 @@ Field& DataSet::FieldByName(const QString& name) const {
 }
 
 int DataSet::fieldIndex(const QString& name) const {
+    // Most callers spell the name as the field has it; only the others pay for folding the case.
+    const auto exact = m_exactFieldIndex.constFind(name);
+    if (exact != m_exactFieldIndex.constEnd()) return *exact;
     return m_fieldIndex.value(name.trimmed().toLower(), -1);
 }
 

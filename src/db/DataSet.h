@@ -266,7 +266,8 @@ private:
     void notify(DataSetChange::Kind kind, int row = -1);
 
     std::vector<std::unique_ptr<Field>> m_fields;
-    QHash<QString, int> m_fieldIndex; // lower-case name -> index
+    QHash<QString, int> m_fieldIndex;      // lower-case name -> index
+    QHash<QString, int> m_exactFieldIndex; // name as the field has it -> index
     mutable std::unique_ptr<Field> m_missingField;
 
     std::vector<Row> m_rows;  // storage; a row's index here is its bookmark

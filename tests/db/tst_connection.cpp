@@ -85,7 +85,7 @@ TEST_P(ConnectionTest, TransactionsCommitRollbackAndNoNesting) {
     EXPECT_FALSE(m_conn->inTransaction());
 }
 
-// Inside a transaction exec() and scalar() re-run prepared statements of the same text.
+// exec() and scalar() re-run prepared statements of the same text.
 TEST_P(ConnectionTest, RepeatedStatementsInATransactionSeeEachRunsValues) {
     ASSERT_TRUE(CreateDatabase(*m_conn, "kept"));
     ASSERT_TRUE(UseDatabase(*m_conn, "kept"));
@@ -115,6 +115,32 @@ TEST_P(ConnectionTest, RepeatedStatementsInATransactionSeeEachRunsValues) {
     }
     EXPECT_EQ(m_conn->scalar("SELECT count(*) FROM T WHERE Name IS NULL").toInt(), 1);
     EXPECT_DOUBLE_EQ(m_conn->scalar("SELECT sum(Qty) FROM T").toDouble(), 1.5 * 10 + 40 + 1);
+}
+
+// A statement prepared earlier sees later transactions' rows and, after a switch, the other set's table.
+TEST_P(ConnectionTest, RepeatedStatementsFollowCommitsAndTheSetInUse) {
+    const QString qtyOf = "SELECT Qty FROM T WHERE Id = :id";
+    for (const char* set : {"kepta", "keptb"}) {
+        ASSERT_TRUE(CreateDatabase(*m_conn, set));
+        ASSERT_TRUE(UseDatabase(*m_conn, set));
+        ASSERT_TRUE(m_conn->exec("CREATE TABLE T (Id INTEGER PRIMARY KEY, Qty DOUBLE PRECISION)"));
+        ASSERT_TRUE(m_conn->exec("INSERT INTO T (Id, Qty) VALUES (:id, :qty)",
+                                 {{"id", 1}, {"qty", set[4] == 'a' ? 1.0 : 2.0}}));
+    }
+    ASSERT_TRUE(UseDatabase(*m_conn, "kepta"));
+    EXPECT_DOUBLE_EQ(m_conn->scalar(qtyOf, {{"id", 1}}).toDouble(), 1.0);
+    for (int round = 1; round <= 2; ++round) {
+        Transaction t(*m_conn);
+        ASSERT_TRUE(m_conn->exec("UPDATE T SET Qty = Qty + :d WHERE Id = :id", {{"d", 10}, {"id", 1}}));
+        ASSERT_TRUE(t.commit());
+        EXPECT_DOUBLE_EQ(m_conn->scalar(qtyOf, {{"id", 1}}).toDouble(), 1.0 + 10 * round);
+    }
+    ASSERT_TRUE(UseDatabase(*m_conn, "keptb"));
+    EXPECT_DOUBLE_EQ(m_conn->scalar(qtyOf, {{"id", 1}}).toDouble(), 2.0);
+    ASSERT_TRUE(m_conn->exec("UPDATE T SET Qty = Qty + :d WHERE Id = :id", {{"d", 5}, {"id", 1}}));
+    EXPECT_DOUBLE_EQ(m_conn->scalar(qtyOf, {{"id", 1}}).toDouble(), 7.0);
+    ASSERT_TRUE(UseDatabase(*m_conn, "kepta"));
+    EXPECT_DOUBLE_EQ(m_conn->scalar(qtyOf, {{"id", 1}}).toDouble(), 21.0);
 }
 
 TEST_P(ConnectionTest, AFailedStatementOrRollbackLeavesTheSameTextWorking) {
