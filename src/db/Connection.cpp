@@ -320,15 +320,14 @@ bool Connection::prepareAndExec(QSqlQuery& q, const QString& sql, const Params& 
     return resolveStatement(sql, params, text, values) && runStatement(q, text, values, true);
 }
 
-bool Connection::execKept(const QString& sql, const Params& params, QVariant* firstValue) {
+bool Connection::execKept(const QString& sql, const Params& params, const RowReader& read) {
     QString text;
     Params values;
     if (!resolveStatement(sql, params, text, values)) return false;
     if (values.isEmpty()) {
         QSqlQuery q(m_db);
         if (!runStatement(q, text, values, true)) return false;
-        if (firstValue && q.next()) *firstValue = q.value(0);
-        return true;
+        return !read || read(q);
     }
     // The same names are bound every time, so no value of an earlier run stays bound.
     const QString key = text + QChar(0) + QStringList(values.keys()).join(QChar(0));
@@ -339,7 +338,7 @@ bool Connection::execKept(const QString& sql, const Params& params, QVariant* fi
     QSqlQuery q = reuse ? std::move(node.mapped()) : QSqlQuery(m_db);
     const quint64 generation = m_keptGeneration;
     if (!runStatement(q, text, values, !reuse)) return false; // a failed statement is not kept
-    if (firstValue && q.next()) *firstValue = q.value(0);
+    if (read && !read(q)) return false;
     q.finish();
     if (generation != m_keptGeneration) return true;
     if (m_kept.size() >= kMaxKeptStatements) m_kept.clear(); // a rare statement must not pile up
@@ -353,7 +352,16 @@ void Connection::dropKeptStatements() {
 }
 
 bool Connection::exec(const QString& sql, const Params& params) {
-    return execKept(sql, params, nullptr);
+    return execKept(sql, params, {});
+}
+
+bool Connection::readQuery(const QString& sql, const Params& params, const RowReader& read) {
+    return execKept(sql, params, [&](QSqlQuery& q) {
+        if (!read(q)) return false;
+        if (!q.lastError().isValid()) return true;
+        setError(q.lastError());
+        return false;
+    });
 }
 
 bool Connection::execBatch(const QString& sql) {
@@ -375,8 +383,11 @@ std::optional<QSqlQuery> Connection::query(const QString& sql, const Params& par
 
 QVariant Connection::scalar(const QString& sql, const Params& params) {
     QVariant value;
-    if (!execKept(sql, params, &value)) return {};
-    return value;
+    const bool ok = execKept(sql, params, [&](QSqlQuery& q) {
+        if (q.next()) value = q.value(0);
+        return true;
+    });
+    return ok ? value : QVariant();
 }
 
 QStringList Connection::getTableNames() {

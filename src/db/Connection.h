@@ -54,6 +54,10 @@ public:
     bool execBatch(const QString& sql);
     // A query positioned before its first row; nullopt on failure.
     std::optional<QSqlQuery> query(const QString& sql, const Params& params = {});
+    // Runs a query and hands it to `read`, which reads its rows and answers false to fail the call.
+    // Unlike query(), the prepared statement is kept for the next run of the same text, as exec()'s.
+    using RowReader = std::function<bool(QSqlQuery&)>;
+    bool readQuery(const QString& sql, const Params& params, const RowReader& read);
     // First column of the first row; invalid QVariant when there is no row or on failure.
     QVariant scalar(const QString& sql, const Params& params = {});
     int lastRowsAffected() const { return m_rowsAffected; }
@@ -109,7 +113,7 @@ private:
     bool prepareAndExec(QSqlQuery& q, const QString& sql, const Params& params);
     bool resolveStatement(const QString& sql, const Params& params, QString& text, Params& values);
     bool runStatement(QSqlQuery& q, const QString& text, const Params& values, bool prepare);
-    bool execKept(const QString& sql, const Params& params, QVariant* firstValue);
+    bool execKept(const QString& sql, const Params& params, const RowReader& read);
     void dropKeptStatements();
     bool expandProcedure(const QString& sql, QString& outSql, Params& outParams);
     bool recoverConnection();

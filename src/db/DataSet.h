@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -235,6 +236,7 @@ private:
     bool loadRows();
     void finishOpen(bool fireAfterOpen);
     void rebuildFieldIndex();
+    bool fieldsMatchColumns(const QSqlRecord& rec) const;
     void clearRows();
 
     // Writing (DataSetSql.cpp).

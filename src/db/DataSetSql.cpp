@@ -126,28 +126,32 @@ bool DataSet::loadRows() {
         clearRows();
         return true;
     }
-    std::optional<QSqlQuery> q = m_conn->query(m_sql, m_params);
-    if (!q) return fail(m_conn->lastError().description);
-    notify(DataSetChange::AboutToReset);
-    clearRows();
-    bindResultFields(*q);
-    const int columns = q->record().count();
-    const int total = FieldCount();
-    if (q->size() > 0) m_rows.reserve(size_t(q->size()));
-    while (q->next()) {
-        Row row;
-        row.values.reserve(total); // exact: resize alone would round the block up
-        row.values.resize(total);
-        QVariant* cells = row.values.data();
-        for (int i = 0; i < columns; ++i)
-            cells[i] = q->value(i);
-        m_rows.push_back(std::move(row));
-    }
-    if (q->lastError().isValid()) {
-        m_conn->setError(q->lastError());
+    bool reading = false;
+    const bool ok = m_conn->readQuery(m_sql, m_params, [&](QSqlQuery& q) {
+        reading = true;
+        notify(DataSetChange::AboutToReset);
         clearRows();
-        notify(DataSetChange::Reset);
-        if (Active()) m_state = DataSetState::Inactive;
+        bindResultFields(q);
+        const int columns = q.record().count();
+        const int total = FieldCount();
+        if (q.size() > 0) m_rows.reserve(size_t(q.size()));
+        while (q.next()) {
+            Row row;
+            row.values.reserve(total); // exact: resize alone would round the block up
+            row.values.resize(total);
+            QVariant* cells = row.values.data();
+            for (int i = 0; i < columns; ++i)
+                cells[i] = q.value(i);
+            m_rows.push_back(std::move(row));
+        }
+        return true;
+    });
+    if (!ok) {
+        if (reading) { // the rows came short: none of them is shown
+            clearRows();
+            notify(DataSetChange::Reset);
+            if (Active()) m_state = DataSetState::Inactive;
+        }
         return fail(m_conn->lastError().description);
     }
     if (m_rows.capacity() > m_rows.size() + m_rows.size() / 8) m_rows.shrink_to_fit();
@@ -156,9 +160,38 @@ bool DataSet::loadRows() {
     return true;
 }
 
+bool DataSet::fieldsMatchColumns(const QSqlRecord& rec) const {
+    const int columns = rec.count();
+    if (int(m_fields.size()) < columns) return false;
+    for (int i = 0; i < int(m_fields.size()); ++i) {
+        const Field* f = m_fields[i].get();
+        if (!f) return false;
+        if (i >= columns) {
+            if (f->m_fromQuery) return false; // a column of the last statement this one lacks
+        } else if (f->isCalculated() || f->FieldName().compare(rec.fieldName(i), Qt::CaseInsensitive) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void DataSet::bindResultFields(QSqlQuery& q) {
     const QSqlRecord rec = q.record();
     const bool sqlite = m_conn->driver() == Driver::SQLite;
+    if (fieldsMatchColumns(rec)) {
+        // The same columns in the same order as last time (a bill opened after another): the fields
+        // stay, only the types are taken again.
+        for (int i = 0; i < rec.count(); ++i) {
+            Field& f = *m_fields[i];
+            if (!f.m_fromQuery) continue;
+            const QSqlField column = rec.field(i);
+            FieldType type = sqlite ? typeFromDeclaration(sqliteDeclaredType(q, i)) : FieldType::Unknown;
+            if (type == FieldType::Unknown) type = typeFromMetaType(column.metaType().id());
+            f.m_type = type;
+            f.m_size = qMax(0, column.length());
+        }
+        return;
+    }
     const QHash<QString, QString> spellings = sqlite ? QHash<QString, QString>() : spellingsIn(m_sql);
     std::vector<std::unique_ptr<Field>> fields;
     for (int i = 0; i < rec.count(); ++i) {
