@@ -8,6 +8,8 @@
 
 #include <QRegularExpression>
 
+#include <vector>
+
 namespace jxc {
 
 QString ExtractTableName(const QString& sql) {
@@ -57,11 +59,14 @@ QStringList parameterNames(const QString& sql) {
 
 bool ExecuteForEachRow(Connection& conn, const QString& sql, DataSet& ds) {
     const QStringList names = parameterNames(sql);
+    std::vector<const Field*> fields;
     for (const QString& name : names) {
-        if (!ds.FindField(name)) {
+        const Field* f = ds.FindField(name);
+        if (!f) {
             conn.setError(ErrorKind::Other, QStringLiteral("参数%1没有对应的字段").arg(name));
             return false;
         }
+        fields.push_back(f);
     }
     if (!ds.Active()) return true;
     const Bookmark here = ds.GetBookmark();
@@ -70,8 +75,8 @@ bool ExecuteForEachRow(Connection& conn, const QString& sql, DataSet& ds) {
     ds.First();
     while (ok && !ds.Eof()) {
         Params params;
-        for (const QString& name : names)
-            params.insert(name, ds.FieldByName(name).Value());
+        for (int i = 0; i < names.size(); ++i)
+            params.insert(names.at(i), fields[size_t(i)]->Value());
         ok = conn.exec(sql, params);
         ds.Next();
     }

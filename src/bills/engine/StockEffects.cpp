@@ -37,11 +37,11 @@ bool readPerGoods(Connection& conn, DataSet& lines, const QString& sql, Params p
         names << QStringLiteral(":g%1").arg(i);
         params.insert(QStringLiteral("g%1").arg(i), ids.at(i));
     }
-    auto q = conn.query(sql.arg(names.join(QLatin1Char(','))), params);
-    if (!q) return false;
-    while (q->next())
-        fn(*q);
-    return !conn.lastError().isError();
+    return conn.readQuery(sql.arg(names.join(QLatin1Char(','))), params, [&](QSqlQuery& q) {
+        while (q.next())
+            fn(q);
+        return true;
+    });
 }
 
 double numberOrZero(const QVariant& v) {
