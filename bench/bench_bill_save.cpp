@@ -1,9 +1,10 @@
 // Saving a 20-line purchase through the bill engine (BillSaver::saveBill: checks, number, one
 // transaction with the goods locked, rows inserted, cost, stock, payable and last-purchase date
 // updated, the bill read back) against the floor: the same inserts and updates as bare prepared
-// statements in one transaction, and the floor with the reads the stock and cost rules need. Measured with
-// 1,000 and then 100,000 purchases already stored (filled by bulk inserts, five lines each), on SQLite and,
-// when the JXC_TEST_PG* variables are set, on PostgreSQL. Prints engine/floor and 100,000/1,000 ratios.
+// statements (prepared once, run for every bill) in one transaction, and the floor with the reads the stock
+// and cost rules need. Measured with 1,000 and then 100,000 purchases already stored (filled by bulk inserts,
+// five lines each), on SQLite and, when the JXC_TEST_PG* variables are set, on PostgreSQL. Prints
+// engine/floor and 100,000/1,000 ratios.
 #include "TestBackends.h"
 #include "bills/engine/BillDocument.h"
 #include "bills/engine/BillSaver.h"
@@ -32,11 +33,21 @@ constexpr int kLines = 20;
 constexpr int kStoredLines = 5; // lines of each bulk-filled purchase
 const QString kSet = QStringLiteral("benchset");
 
+// The floor's statements, prepared once and run for every bill, as the engine's connection keeps its own.
+struct FloorStatements {
+    explicit FloorStatements(QSqlDatabase& db)
+        : head(db), line(db), cost(db), stock(db), endBuy(db), payable(db), goods(db), storeQty(db),
+          totalQty(db) {}
+    QSqlQuery head, line, cost, stock, endBuy, payable, goods, storeQty, totalQty;
+    bool prepared = false;
+};
+
 struct BenchServer {
     QTemporaryDir dir;
     Connection conn;
     int stored = 0; // bulk-filled purchases so far
     int floorBills = 0;
+    std::unique_ptr<FloorStatements> floor;
 };
 std::map<Driver, std::unique_ptr<BenchServer>> g_backends;
 std::map<std::string, double> g_realTimes; // benchmark name -> real time per iteration
@@ -144,27 +155,38 @@ bool failed(const QSqlQuery& q) {
 // What the engine writes for the same bill, as prepared statements and nothing else.
 // withReads: also the reads the stock and cost rules need per line (the goods' stock flag and cost, the
 // store's stock, the total stock), each one prepared statement.
-bool floorSave(Connection& conn, int number, bool withReads) {
-    QSqlDatabase& db = conn.sqlDatabase();
+bool prepareFloor(FloorStatements& f) {
+    // Every column of the tables, as the engine stores every column its data sets share with them.
+    auto& [head, line, cost, stock, endBuy, payable, goods, storeQty, totalQty, prepared] = f;
+    const auto prep = [&](QSqlQuery& q, const QString& sql) {
+        prepared = prepared && (q.prepare(sql) || failed(q));
+    };
+    prepared = true;
+    prep(head, QStringLiteral("insert into I_Buy(BillNo,BillDate,SupplierId,StoreId,ExeManId,Memo,Amount,"
+                              "Operator,TakeAmount,ReturnAmount) values(?,?,?,?,?,?,?,?,?,?)"));
+    prep(line, QStringLiteral("insert into I_BuyDetail(BillNo,ItemNo,GoodsId,Quantity,Price,TPrice,TaxRate,"
+                              "Discount,Amount,SPrice1,PPrice,ReturnQty,OrderBillNo,OrderItemNo,Memo) "
+                              "values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+    prep(cost, QStringLiteral("update B_Goods set CPrice=? where GoodsId=?"));
+    prep(stock, QStringLiteral("update D_Stock set Quantity=COALESCE(Quantity,0)+? where GoodsId=? and "
+                               "StoreId=?"));
+    prep(endBuy, QStringLiteral("update B_Goods set EndBuy=? where GoodsId=?"));
+    prep(payable, QStringLiteral("update B_Supplier set Payable=COALESCE(Payable,0)+? where SupplierId=?"));
+    prep(goods, QStringLiteral("select IsStock,CPrice from B_Goods where GoodsId=?"));
+    prep(storeQty, QStringLiteral("select Quantity from D_Stock where GoodsId=? and StoreId=?"));
+    prep(totalQty, QStringLiteral("select sum(Quantity) from D_Stock where GoodsId=?"));
+    return prepared;
+}
+
+bool floorSave(BenchServer& b, int number, bool withReads) {
+    if (!b.floor) {
+        b.floor = std::make_unique<FloorStatements>(b.conn.sqlDatabase());
+        if (!prepareFloor(*b.floor)) return false;
+    }
+    auto& [head, line, cost, stock, endBuy, payable, goods, storeQty, totalQty, prepared] = *b.floor;
     const QString billNo = QStringLiteral("F%1").arg(number);
     const QString date = QStringLiteral("2026-12-13");
-    Transaction t(conn);
-    // Every column of the tables, as the engine stores every column its data sets share with them.
-    QSqlQuery head(db), line(db), cost(db), stock(db), endBuy(db), payable(db), goods(db), storeQty(db),
-        totalQty(db);
-    head.prepare(QStringLiteral("insert into I_Buy(BillNo,BillDate,SupplierId,StoreId,ExeManId,Memo,Amount,"
-                                "Operator,TakeAmount,ReturnAmount) values(?,?,?,?,?,?,?,?,?,?)"));
-    line.prepare(QStringLiteral("insert into I_BuyDetail(BillNo,ItemNo,GoodsId,Quantity,Price,TPrice,TaxRate,"
-                                "Discount,Amount,SPrice1,PPrice,ReturnQty,OrderBillNo,OrderItemNo,Memo) "
-                                "values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
-    cost.prepare(QStringLiteral("update B_Goods set CPrice=? where GoodsId=?"));
-    stock.prepare(QStringLiteral("update D_Stock set Quantity=COALESCE(Quantity,0)+? where GoodsId=? and "
-                                 "StoreId=?"));
-    endBuy.prepare(QStringLiteral("update B_Goods set EndBuy=? where GoodsId=?"));
-    payable.prepare(QStringLiteral("update B_Supplier set Payable=COALESCE(Payable,0)+? where SupplierId=?"));
-    goods.prepare(QStringLiteral("select IsStock,CPrice from B_Goods where GoodsId=?"));
-    storeQty.prepare(QStringLiteral("select Quantity from D_Stock where GoodsId=? and StoreId=?"));
-    totalQty.prepare(QStringLiteral("select sum(Quantity) from D_Stock where GoodsId=?"));
+    Transaction t(b.conn);
     if (!run(head, {billNo, date, 1, 1, QVariant(), QVariant(), 400.0, QStringLiteral("系统管理员"), 0, 0}))
         return failed(head);
     for (int i = 1; i <= kLines; ++i) {
@@ -176,6 +198,9 @@ bool floorSave(Connection& conn, int number, bool withReads) {
             if (!run(goods, {i}) || !goods.next()) return failed(goods);
             if (!run(storeQty, {i, 1}) || !storeQty.next()) return failed(storeQty);
             if (!run(totalQty, {i}) || !totalQty.next()) return failed(totalQty);
+            goods.finish();
+            storeQty.finish();
+            totalQty.finish();
         }
         if (!run(cost, {price, i})) return failed(cost);
         if (!run(stock, {10.0, i, 1})) return failed(stock);
@@ -188,7 +213,7 @@ bool floorSave(Connection& conn, int number, bool withReads) {
 void BM_Floor(benchmark::State& state, Driver driver, bool withReads) {
     BenchServer& b = *g_backends[driver];
     for (auto _ : state) {
-        if (!floorSave(b.conn, ++b.floorBills, withReads)) {
+        if (!floorSave(b, ++b.floorBills, withReads)) {
             state.SkipWithError(g_floorError.toStdString().c_str());
             break;
         }

@@ -37,6 +37,7 @@ Field& DataSet::addField(const QString& name, FieldType type, int size, FieldKin
 void DataSet::rebuildFieldIndex() {
     m_fieldIndex.clear();
     m_exactFieldIndex.clear();
+    m_recentNames.fill({});
     for (int i = 0; i < int(m_fields.size()); ++i) {
         m_fields[i]->m_index = i;
         m_fieldIndex.insert(m_fields[i]->FieldName().toLower(), i);
@@ -60,10 +61,15 @@ Field& DataSet::FieldByName(const QString& name) const {
 }
 
 int DataSet::fieldIndex(const QString& name) const {
+    if (name.isEmpty()) return -1;
+    for (const RecentName& r : m_recentNames)
+        if (r.name.constData() == name.constData() && r.name.size() == name.size()) return r.index;
     // Most callers spell the name as the field has it; only the others pay for folding the case.
     const auto exact = m_exactFieldIndex.constFind(name);
-    if (exact != m_exactFieldIndex.constEnd()) return *exact;
-    return m_fieldIndex.value(name.trimmed().toLower(), -1);
+    const int index = exact != m_exactFieldIndex.constEnd() ? *exact : m_fieldIndex.value(name.trimmed().toLower(), -1);
+    m_recentNames[m_nextRecentName] = {name, index};
+    m_nextRecentName = (m_nextRecentName + 1) % m_recentNames.size();
+    return index;
 }
 
 QStringList DataSet::fieldNames() const {

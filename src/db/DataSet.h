@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -270,6 +271,14 @@ private:
     std::vector<std::unique_ptr<Field>> m_fields;
     QHash<QString, int> m_fieldIndex;      // lower-case name -> index
     QHash<QString, int> m_exactFieldIndex; // name as the field has it -> index
+    // The last names looked up, by their text buffer: the rules ask for the same few fields, spelled by
+    // the same literals, for every line. Holding the string keeps its buffer from being reused.
+    struct RecentName {
+        QString name;
+        int index = -1;
+    };
+    mutable std::array<RecentName, 16> m_recentNames;
+    mutable size_t m_nextRecentName = 0;
     mutable std::unique_ptr<Field> m_missingField;
 
     std::vector<Row> m_rows;  // storage; a row's index here is its bookmark
