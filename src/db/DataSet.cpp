@@ -66,7 +66,8 @@ int DataSet::fieldIndex(const QString& name) const {
         if (r.name.constData() == name.constData() && r.name.size() == name.size()) return r.index;
     // Most callers spell the name as the field has it; only the others pay for folding the case.
     const auto exact = m_exactFieldIndex.constFind(name);
-    const int index = exact != m_exactFieldIndex.constEnd() ? *exact : m_fieldIndex.value(name.trimmed().toLower(), -1);
+    const int index =
+        exact != m_exactFieldIndex.constEnd() ? *exact : m_fieldIndex.value(name.trimmed().toLower(), -1);
     m_recentNames[m_nextRecentName] = {name, index};
     m_nextRecentName = (m_nextRecentName + 1) % m_recentNames.size();
     return index;
@@ -552,6 +553,19 @@ RowStatus DataSet::rowStatus() const {
 bool DataSet::hasPendingUpdates() const {
     return std::any_of(m_order.begin(), m_order.end(),
                        [this](int r) { return m_rows[r].status != RowStatus::Unchanged; });
+}
+
+void DataSet::CommitUpdates() {
+    const std::vector<int> order = m_order;
+    for (int r : order) {
+        Row& row = m_rows[r];
+        if (row.status == RowStatus::Deleted) {
+            discardRow(r);
+        } else {
+            row.status = RowStatus::Unchanged;
+            row.original.reset();
+        }
+    }
 }
 
 void DataSet::CancelUpdates() {

@@ -120,6 +120,8 @@ public:
     bool UpdateBatch();
     // Drops every pending change: inserted rows go, changed and deleted rows come back as read.
     void CancelUpdates();
+    // Takes every pending change as stored, without writing anything (the caller wrote the rows).
+    void CommitUpdates();
     bool hasPendingUpdates() const;
     RowStatus rowStatus() const;
 

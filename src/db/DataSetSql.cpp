@@ -390,16 +390,7 @@ bool DataSet::UpdateBatch() {
         return fail(error);
     }
     if (ownTransaction && !m_conn->commitTrans()) return fail(m_conn->lastError().description);
-    const std::vector<int> order = m_order;
-    for (int r : order) {
-        Row& row = m_rows[r];
-        if (row.status == RowStatus::Deleted) {
-            discardRow(r);
-        } else {
-            row.status = RowStatus::Unchanged;
-            row.original.reset();
-        }
-    }
+    CommitUpdates();
     return true;
 }
 

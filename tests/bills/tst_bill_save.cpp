@@ -25,6 +25,24 @@ protected:
         return num(QStringLiteral("select %1 from %2 where BillNo=:B").arg(column, table),
                    {{QStringLiteral("B"), billNo}});
     }
+    // The document after a save shows exactly what a fresh opening of the stored bill shows.
+    void expectShowsStored(BillDocument& d) {
+        EXPECT_EQ(d.state(), BillState::Browse);
+        EXPECT_FALSE(d.isNewBill());
+        auto stored = openBill(d.kind(), d.billNo());
+        for (auto [shown, read] : {std::pair{&d.head(), &stored->head()}, {&d.lines(), &stored->lines()}}) {
+            ASSERT_EQ(shown->FieldCount(), read->FieldCount());
+            ASSERT_EQ(shown->RecordCount(), read->RecordCount());
+            EXPECT_FALSE(shown->hasPendingUpdates());
+            shown->First();
+            read->First();
+            for (int row = 0; row < read->RecordCount(); ++row, shown->Next(), read->Next())
+                for (int f = 0; f < read->FieldCount(); ++f)
+                    EXPECT_EQ(shown->Fields(f).AsString(), read->Fields(f).AsString())
+                        << "row " << row << " " << read->Fields(f).FieldName().toStdString();
+        }
+        EXPECT_EQ(d.lastItemNo(), stored->lastItemNo());
+    }
     QString order(double quantity) {
         auto d = enter(purchaseOrderKind(), {{QStringLiteral("G01"), quantity, 8}},
                        {{QStringLiteral("SupplierId"), 1}, {QStringLiteral("ExeManId"), 1}});
@@ -111,6 +129,44 @@ TEST_P(BillSaveTest, NegativeStockAtSaveRollsEverythingBack) {
     EXPECT_EQ(count(QStringLiteral("select count(*) from M_SystemLog where ExPlain like :T"),
                     {{QStringLiteral("T"), QStringLiteral("新增单据发生错误(%")}}),
               1);
+}
+
+// New with blank and deleted lines, modified after a return changed its tallies, and red-reversed.
+TEST_P(BillSaveTest, ASavedBillShowsWhatWasStored) {
+    auto d = enter(purchaseKind(), {{QStringLiteral("G01"), 10, 8}},
+                   {{QStringLiteral("SupplierId"), 1}, {QStringLiteral("StoreId"), 1}});
+    d->padBlankLines(4);
+    d->lines().Last();
+    enterLine(*d, {QStringLiteral("G02"), 5, 2.5});
+    enterLine(*d, {QStringLiteral("G03"), 1, 3});
+    ASSERT_TRUE(d->deleteLine()); // the G03 line
+    const QString b = save(*d);
+    SCOPED_TRACE("new");
+    expectShowsStored(*d);
+    EXPECT_EQ(d->lines().RecordCount(), 2);
+
+    auto r = enter(
+        purchaseReturnKind(), {},
+        {{QStringLiteral("SupplierId"), 1}, {QStringLiteral("StoreId"), 1}, {QStringLiteral("IsRCash"), 0}});
+    ASSERT_TRUE(PickUpBuy(*r, b));
+    save(*r);
+    SCOPED_TRACE("picked up");
+    expectShowsStored(*r);
+    ASSERT_TRUE(d->edit());
+    d->lines().Last();
+    enterLine(*d, {QStringLiteral("G03"), 2, 4});
+    save(*d);
+    SCOPED_TRACE("modified");
+    expectShowsStored(*d);
+    EXPECT_DOUBLE_EQ(d->head().FieldByName(QStringLiteral("ReturnAmount")).AsFloat(), 92.5);
+
+    auto red = openBill(purchaseKind(), b);
+    run(QStringLiteral("delete from I_BReturnDetail"));
+    run(QStringLiteral("delete from I_BReturn"));
+    ASSERT_TRUE(red->makeRed());
+    save(*red);
+    SCOPED_TRACE("red");
+    expectShowsStored(*red);
 }
 
 TEST_P(BillSaveTest, RedReversalUndoesStockAndPayableAndStartsWithoutTallies) {

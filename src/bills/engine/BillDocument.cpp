@@ -41,14 +41,22 @@ QString BillDocument::billNo() const {
     return hasBill() ? m_head.FieldByName(m_kind.keyField).AsString() : QString();
 }
 
+QString BillDocument::headStatement(const QString& billNo) const {
+    return billNo.isEmpty() ? m_kind.headSql + QStringLiteral(" where 1=2")
+                            : m_kind.headSql + QStringLiteral(" where %1=:Key").arg(m_kind.headKeyColumn);
+}
+
+QString BillDocument::lineStatement(const QString& billNo) const {
+    return billNo.isEmpty()
+               ? m_kind.lineSql + QStringLiteral(" where 1=2")
+               : m_kind.lineSql + QStringLiteral(" where %1=:Key order by ItemNo").arg(m_kind.lineKeyColumn);
+}
+
 bool BillDocument::open(const QString& billNo) {
     LineRules::Mute mute(m_rules);
-    const QString sql = billNo.isEmpty()
-                            ? m_kind.headSql + QStringLiteral(" where 1=2")
-                            : m_kind.headSql + QStringLiteral(" where %1=:Key").arg(m_kind.headKeyColumn);
     const Params params = billNo.isEmpty() ? Params{} : Params{{QStringLiteral("Key"), billNo}};
     m_head.Close();
-    if (!m_head.open(m_conn, sql, params)) return false;
+    if (!m_head.open(m_conn, headStatement(billNo), params)) return false;
     m_currentKey = billNo;
     m_isNewBill = false;
     setState(BillState::Browse);
@@ -56,13 +64,9 @@ bool BillDocument::open(const QString& billNo) {
 }
 
 bool BillDocument::openLines(const QString& billNo) {
-    const QString sql =
-        billNo.isEmpty()
-            ? m_kind.lineSql + QStringLiteral(" where 1=2")
-            : m_kind.lineSql + QStringLiteral(" where %1=:Key order by ItemNo").arg(m_kind.lineKeyColumn);
     const Params params = billNo.isEmpty() ? Params{} : Params{{QStringLiteral("Key"), billNo}};
     m_lines.Close();
-    if (!m_lines.open(m_conn, sql, params)) return false;
+    if (!m_lines.open(m_conn, lineStatement(billNo), params)) return false;
     m_rules.bind(m_lines);
     m_lastItemNo = 0;
     forEachLine(m_lines, [this](DataSet& ds) {
@@ -232,7 +236,20 @@ int BillDocument::lineStoreId() const {
 }
 
 void BillDocument::savedAs(const QString& billNo) {
-    open(billNo);
+    // The lines hold what was just stored (every column the table shares with them, the goods' own
+    // columns filled as they were entered): they are kept rather than read back. Blank lines were never
+    // stored. The head is read again for the names of the partners it refers to.
+    LineRules::Mute mute(m_rules);
+    deleteBlankLines();
+    m_lines.CommitUpdates();
+    m_lines.setCommandText(lineStatement(billNo));
+    m_lines.setParams({{QStringLiteral("Key"), billNo}});
+    m_lines.First();
+    m_head.Close();
+    m_head.open(m_conn, headStatement(billNo), {{QStringLiteral("Key"), billNo}});
+    m_currentKey = billNo;
+    m_isNewBill = false;
+    setState(BillState::Browse);
 }
 
 void BillDocument::setState(BillState state) {

@@ -95,6 +95,9 @@ public:
 
 private:
     bool openLines(const QString& billNo);
+    // The statements that read a stored bill (an empty number: none, for a new bill).
+    QString headStatement(const QString& billNo) const;
+    QString lineStatement(const QString& billNo) const;
     void setState(BillState state);
 
     Connection& m_conn;
