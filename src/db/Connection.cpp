@@ -278,14 +278,16 @@ bool Connection::resolveStatement(const QString& sql, const Params& params, QStr
     Params procParams;
     // Compiled once: every statement passes here, and compiling the pattern anew took about a sixth of
     // the time of entering and saving a purchase on SQLite.
-    static const QRegularExpression execCall(QStringLiteral("^\\s*exec\\s"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    if (expandProcedure(sql, procSql, procParams)) {
+    const QStringView head = QStringView(sql).trimmed();
+    const bool procedureCall =
+        head.size() > 4 && head.first(4).compare(u"exec", Qt::CaseInsensitive) == 0 && head.at(4).isSpace();
+    if (procedureCall) {
+        if (!expandProcedure(sql, procSql, procParams)) {
+            setError(ErrorKind::Other, QStringLiteral("未知的过程或参数错误：%1").arg(sql.trimmed()));
+            return false;
+        }
         text = procSql;
         values = procParams;
-    } else if (execCall.match(sql).hasMatch()) {
-        setError(ErrorKind::Other, QStringLiteral("未知的过程或参数错误：%1").arg(sql.trimmed()));
-        return false;
     }
     // A statement without parameters may change the schema (DDL cannot be prepared): kept statements
     // could then describe tables that no longer look as they did.
@@ -296,7 +298,16 @@ bool Connection::resolveStatement(const QString& sql, const Params& params, QStr
     return true;
 }
 
-bool Connection::runStatement(QSqlQuery& q, const QString& text, const Params& values, bool prepare) {
+QStringList Connection::placeholdersOf(const Params& values) {
+    QStringList names;
+    names.reserve(values.size());
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+        names << QLatin1Char(':') + it.key();
+    return names;
+}
+
+bool Connection::runStatement(QSqlQuery& q, const QString& text, const Params& values, bool prepare,
+                              const QStringList& placeholders) {
     q.setForwardOnly(true);
     // Without parameters the text goes as it is: utility statements (SET, DDL) cannot be prepared.
     const bool direct = values.isEmpty();
@@ -304,8 +315,9 @@ bool Connection::runStatement(QSqlQuery& q, const QString& text, const Params& v
         setError(q.lastError());
         return false;
     }
-    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
-        q.bindValue(QLatin1Char(':') + it.key(), toDbValue(it.value()));
+    int i = 0;
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it, ++i)
+        q.bindValue(placeholders.at(i), toDbValue(it.value()));
     if (!(direct ? q.exec(text) : q.exec())) {
         setError(q.lastError());
         return false;
@@ -317,7 +329,8 @@ bool Connection::runStatement(QSqlQuery& q, const QString& text, const Params& v
 bool Connection::prepareAndExec(QSqlQuery& q, const QString& sql, const Params& params) {
     QString text;
     Params values;
-    return resolveStatement(sql, params, text, values) && runStatement(q, text, values, true);
+    return resolveStatement(sql, params, text, values) &&
+           runStatement(q, text, values, true, placeholdersOf(values));
 }
 
 bool Connection::execKept(const QString& sql, const Params& params, const RowReader& read) {
@@ -326,23 +339,31 @@ bool Connection::execKept(const QString& sql, const Params& params, const RowRea
     if (!resolveStatement(sql, params, text, values)) return false;
     if (values.isEmpty()) {
         QSqlQuery q(m_db);
-        if (!runStatement(q, text, values, true)) return false;
+        if (!runStatement(q, text, values, true, {})) return false;
         return !read || read(q);
     }
-    // The same names are bound every time, so no value of an earlier run stays bound.
-    const QString key = text + QChar(0) + QStringList(values.keys()).join(QChar(0));
     // Taken out while it runs: a nested use of the same text (say from the recovery of a lost
     // connection) prepares its own rather than re-running this one.
-    auto node = m_kept.extract(key);
-    const bool reuse = !node.empty();
-    QSqlQuery q = reuse ? std::move(node.mapped()) : QSqlQuery(m_db);
+    auto node = m_kept.extract(text);
+    // Reused only with the same names bound, so no value of an earlier run stays bound.
+    const auto sameNames = [&](const QStringList& placeholders) {
+        if (placeholders.size() != values.size()) return false;
+        int i = 0;
+        for (auto it = values.constBegin(); it != values.constEnd(); ++it, ++i)
+            if (QStringView(placeholders.at(i)).mid(1) != it.key()) return false;
+        return true;
+    };
+    const bool reuse = !node.empty() && sameNames(node.mapped().placeholders);
+    KeptStatement kept =
+        reuse ? std::move(node.mapped()) : KeptStatement{QSqlQuery(m_db), placeholdersOf(values)};
     const quint64 generation = m_keptGeneration;
-    if (!runStatement(q, text, values, !reuse)) return false; // a failed statement is not kept
-    if (read && !read(q)) return false;
-    q.finish();
+    // A failed statement is not kept.
+    if (!runStatement(kept.query, text, values, !reuse, kept.placeholders)) return false;
+    if (read && !read(kept.query)) return false;
+    kept.query.finish();
     if (generation != m_keptGeneration) return true;
     if (m_kept.size() >= kMaxKeptStatements) m_kept.clear(); // a rare statement must not pile up
-    m_kept.emplace(key, std::move(q));
+    m_kept.insert_or_assign(text, std::move(kept));
     return true;
 }
 

@@ -112,7 +112,10 @@ public:
 private:
     bool prepareAndExec(QSqlQuery& q, const QString& sql, const Params& params);
     bool resolveStatement(const QString& sql, const Params& params, QString& text, Params& values);
-    bool runStatement(QSqlQuery& q, const QString& text, const Params& values, bool prepare);
+    // placeholders: ":name" for each of values, in their order.
+    bool runStatement(QSqlQuery& q, const QString& text, const Params& values, bool prepare,
+                      const QStringList& placeholders);
+    static QStringList placeholdersOf(const Params& values);
     bool execKept(const QString& sql, const Params& params, const RowReader& read);
     void dropKeptStatements();
     bool expandProcedure(const QString& sql, QString& outSql, Params& outParams);
@@ -133,7 +136,11 @@ private:
     // PostgreSQL two extra round trips. Dropped on a rollback, a schema change, a switch of set and when
     // the connection closes.
     static constexpr size_t kMaxKeptStatements = 256;
-    std::unordered_map<QString, QSqlQuery> m_kept;
+    struct KeptStatement {
+        QSqlQuery query;
+        QStringList placeholders; // as runStatement takes them
+    };
+    std::unordered_map<QString, KeptStatement> m_kept;
     quint64 m_keptGeneration = 0;
 };
 

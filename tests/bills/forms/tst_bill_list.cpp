@@ -201,7 +201,9 @@ TEST_P(BillListTest, ExportAppendsXlsToTheChosenName) {
     onModal<QFileDialog>([&](QFileDialog& dlg) {
         EXPECT_EQ(dlg.windowTitle(), QString("导出文件"));
         dlg.selectFile(chosen);
-        QMetaObject::invokeMethod(&dlg, "accept"); // as the save button does
+        // Closed as accepted directly: accept() checks the name against the file-system model, which a
+        // busy machine may not have filled yet, and then leaves the dialog open.
+        static_cast<QDialog&>(dlg).done(QDialog::Accepted);
     });
     list->btnExportClick();
     EXPECT_TRUE(QFileInfo(chosen + ".xls").size() > 0);
