@@ -1,6 +1,6 @@
-// Saving a 20-line purchase through the bill engine (BillSaver::saveBill: checks, number, one
+// Saving a 20-line purchase through the bill engine (BillSaver::saveBill: checks, one
 // transaction with the goods locked, rows inserted, cost, stock, payable and last-purchase date
-// updated, the bill read back) against the floor: the same inserts and updates as bare prepared
+// updated, the head read back) against the floor: the same inserts and updates as bare prepared
 // statements (prepared once, run for every bill) in one transaction, and the floor with the reads the stock
 // and cost rules need. Measured with 1,000 and then 100,000 purchases already stored (filled by bulk inserts,
 // five lines each), on SQLite and, when the JXC_TEST_PG* variables are set, on PostgreSQL. Prints
