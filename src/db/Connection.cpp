@@ -276,8 +276,7 @@ bool Connection::resolveStatement(const QString& sql, const Params& params, QStr
     values = params;
     QString procSql;
     Params procParams;
-    // Compiled once: every statement passes here, and compiling the pattern anew took about a sixth of
-    // the time of entering and saving a purchase on SQLite.
+    // Every statement passes here: only a procedure call, told by its first word, pays for the pattern.
     const QStringView head = QStringView(sql).trimmed();
     const bool procedureCall =
         head.size() > 4 && head.first(4).compare(u"exec", Qt::CaseInsensitive) == 0 && head.at(4).isSpace();
