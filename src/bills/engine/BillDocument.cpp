@@ -13,14 +13,17 @@ namespace {
 
 int exactGoods(Connection& conn, const QString& column, const QString& text) {
     if (text.trimmed().isEmpty()) return 0;
-    auto q = conn.query(QStringLiteral("select GoodsId from B_Goods where %1=:Text and IsUsed=1 limit 2")
-                            .arg(column.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0
-                                     ? QStringLiteral("Name")
-                                     : QStringLiteral("Code")),
-                        {{QStringLiteral("Text"), text.trimmed()}});
-    if (!q || !q->next()) return 0;
-    const int id = q->value(0).toInt();
-    return q->next() ? 0 : id;
+    int id = 0;
+    conn.readQuery(QStringLiteral("select GoodsId from B_Goods where %1=:Text and IsUsed=1 limit 2")
+                       .arg(column.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0
+                                ? QStringLiteral("Name")
+                                : QStringLiteral("Code")),
+                   {{QStringLiteral("Text"), text.trimmed()}}, [&](QSqlQuery& q) {
+                       if (q.next()) id = q.value(0).toInt();
+                       if (q.next()) id = 0; // not one goods item
+                       return true;
+                   });
+    return id;
 }
 
 } // namespace

@@ -64,10 +64,16 @@ void LineRules::GoodsFieldChanged(Field& field) {
     const int goodsId =
         m_doc.goodsPicker() ? m_doc.goodsPicker()(column, field.AsString(), m_doc.lineStoreId()) : 0;
 
-    auto q = goodsId > 0 ? conn.query(QStringLiteral("select * from B_Goods where GoodsId=:GoodsId"),
-                                      {{QStringLiteral("GoodsId"), goodsId}})
-                         : std::nullopt;
-    if (!q || !q->next()) {
+    QSqlRecord goods;
+    bool found = false;
+    if (goodsId > 0)
+        conn.readQuery(QStringLiteral("select * from B_Goods where GoodsId=:GoodsId"),
+                       {{QStringLiteral("GoodsId"), goodsId}}, [&](QSqlQuery& q) {
+                           found = q.next();
+                           if (found) goods = q.record();
+                           return true;
+                       });
+    if (!found) {
         // Nothing found or chosen: the code goes back; a line without one is blank again.
         Field& code = ds.FieldByName(QStringLiteral("Code"));
         setMuted(QStringLiteral("Code"), code.OldValue());
@@ -77,7 +83,6 @@ void LineRules::GoodsFieldChanged(Field& field) {
         }
         return;
     }
-    const QSqlRecord goods = q->record();
     // Record look-ups by name ignore case, as PostgreSQL reports names in lower case.
     auto goodsValue = [&](const QString& name) { return goods.value(name); };
     for (const QString& c : {QStringLiteral("GoodsId"), QStringLiteral("Code"), QStringLiteral("Name"),
