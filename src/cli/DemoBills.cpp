@@ -8,6 +8,7 @@
 #include "db/OperatorLogin.h"
 #include "db/WorkingState.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,7 +17,7 @@ namespace jxc::cli {
 
 namespace {
 
-const QString kBillsFile = QStringLiteral(":/jxc/data/demo/bills.json");
+const QString kBillsFolder = QStringLiteral(":/jxc/data/demo/bills");
 
 bool failWith(QString* error, const QString& text) {
     if (error) *error = text;
@@ -25,13 +26,31 @@ bool failWith(QString* error, const QString& text) {
 
 } // namespace
 
+QJsonArray DemoBillsInOrder(QString* error) {
+    QJsonArray all;
+    const QStringList names = QDir(kBillsFolder).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+    for (const QString& name : names) {
+        const QString path = kBillsFolder + QLatin1Char('/') + name;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            failWith(error, QStringLiteral("不能读取 %1。").arg(path));
+            return {};
+        }
+        QJsonParseError parseError;
+        const QJsonDocument json = QJsonDocument::fromJson(file.readAll(), &parseError);
+        if (!json.isArray()) {
+            failWith(error, path + QStringLiteral("：") + parseError.errorString());
+            return {};
+        }
+        for (const QJsonValue& bill : json.array()) all.append(bill);
+    }
+    if (all.isEmpty()) failWith(error, QStringLiteral("%1 中没有单据。").arg(kBillsFolder));
+    return all;
+}
+
 bool PostDemoBills(Connection& conn, QString* error) {
-    QFile file(kBillsFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return failWith(error, QStringLiteral("不能读取 %1。").arg(kBillsFile));
-    QJsonParseError parseError;
-    const QJsonDocument json = QJsonDocument::fromJson(file.readAll(), &parseError);
-    if (!json.isArray()) return failWith(error, parseError.errorString());
+    const QJsonArray bills = DemoBillsInOrder(error);
+    if (bills.isEmpty()) return false;
 
     const auto managers = ListOperators(conn, true);
     if (!managers || managers->isEmpty()) return failWith(error, conn.lastError().description);
@@ -50,7 +69,7 @@ bool PostDemoBills(Connection& conn, QString* error) {
         AdminMessages messages(stream);
         messages.setConfirmed(true); // dates ahead of the clock are the demo's own
         BillPoster poster(conn, messages);
-        for (const QJsonValue& bill : json.array()) {
+        for (const QJsonValue& bill : bills) {
             if (poster.post(bill.toObject()).isEmpty()) {
                 ok = false;
                 break;

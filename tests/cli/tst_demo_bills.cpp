@@ -87,10 +87,11 @@ TEST_P(DemoBillsTest, StockPayablesAndAccountsAgreeWithTheOpeningFiguresAndTheBi
                     Params{{QStringLiteral("id"), demoSet->accSetId}}),
               1);
     // Every bill of the file is stored.
-    QFile file(":/jxc/data/demo/bills.json");
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString readError;
+    const QJsonArray demoBills = cli::DemoBillsInOrder(&readError);
+    ASSERT_FALSE(demoBills.isEmpty()) << readError.toStdString();
     std::map<QString, int> inFile;
-    for (const QJsonValue& v : QJsonDocument::fromJson(file.readAll()).array())
+    for (const QJsonValue& v : demoBills)
         ++inFile[v.toObject().value("bill").toString()];
     EXPECT_EQ(count("SELECT count(*) FROM I_BOrder"), inFile["BOrder"]);
     EXPECT_EQ(count("SELECT count(*) FROM I_Buy"), inFile["Buy"]);
