@@ -2,6 +2,7 @@
 #include "app/forms/DialogStartupUi.h"
 #include "app/mainwindow/uMain.h"
 #include "bills/lists/BillListForms.h"
+#include "cash/forms/TfrmBankInOut.h"
 #include "cli/DemoBills.h"
 #include "db/AccountSupport.h"
 #include "db/Connection.h"
@@ -15,6 +16,7 @@
 #include "masterdata/forms/MasterDataPickers.h"
 #include "masterdata/forms/TypeTreeForms.h"
 #include "purchase/forms/PurchaseForms.h"
+#include "stock/forms/TfrmStockInOut.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -42,6 +44,8 @@ int main(int argc, char* argv[]) {
     jxc::registerMasterDataListForms();
     jxc::registerBillLists();
     jxc::registerPurchaseForms();
+    jxc::registerStockInOutForms(); // other stock in/out, client purchases
+    jxc::registerCashForms();
     jxc::FormRegistry::instance().addStandalone(
         QStringLiteral("TSysView"),
         [](jxc::Connection& conn, QWidget* parent) { return new jxc::TSysView(conn, parent); });
