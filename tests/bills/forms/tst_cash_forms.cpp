@@ -11,6 +11,7 @@
 #include "cash/forms/TfrmBankInOut.h"
 #include "cash/forms/TfrmCashBill.h"
 #include "db/DataSet.h"
+#include "framework/forms/DBGridModel.h"
 #include "masterdata/forms/TfrmTreeEditBase.h"
 
 #include <QAction>
