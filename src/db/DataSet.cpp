@@ -4,6 +4,7 @@
 #include "FieldCompare.h"
 #include "FilterExpression.h"
 #include "SortKeyColumn.h"
+#include "ValueLimits.h"
 
 #include <QDebug>
 #include <QRegularExpression>
@@ -110,6 +111,7 @@ QVariant DataSet::oldValue(int fieldIndex) const {
 
 bool DataSet::fail(const QString& message) {
     m_error = message;
+    m_limitRefusal = false;
     return false;
 }
 
@@ -155,6 +157,12 @@ bool DataSet::setFieldValue(Field& field, const QVariant& value) {
     QVariant converted;
     QString error;
     if (!field.convert(value, converted, error)) return fail(error);
+    error = fieldValueError(field, converted);
+    if (!error.isEmpty()) {
+        fail(error);
+        m_limitRefusal = true;
+        return false;
+    }
     const QVariant previous = m_rows[r].values.at(i);
     if (previous.isNull() == converted.isNull() &&
         (converted.isNull() || (normalizedValue(field.DataType(), previous) == converted &&

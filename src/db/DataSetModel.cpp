@@ -1,5 +1,7 @@
 #include "DataSetModel.h"
 
+#include "Messages.h"
+
 namespace jxc {
 
 DataSetModel::DataSetModel(DataSet* dataSet, QObject* parent) : QAbstractTableModel(parent) {
@@ -71,7 +73,10 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
     if (role != Qt::EditRole || !m_ds || f < 0 || index.row() >= m_ds->RecordCount()) return false;
     if (index.row() != m_ds->currentRow() && !m_ds->setCurrentRow(index.row())) return false;
     if (!m_ds->Edit()) return false;
-    return m_ds->Fields(f).setValue(value);
+    if (m_ds->Fields(f).setValue(value)) return true;
+    // A cell editor has no other way to say why the value was not taken.
+    if (m_ds->refusedByLimit()) ShowMsg(m_ds->errorText(), MsgKind::Warning);
+    return false;
 }
 
 Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const {
