@@ -111,7 +111,6 @@ QVariant DataSet::oldValue(int fieldIndex) const {
 
 bool DataSet::fail(const QString& message) {
     m_error = message;
-    m_limitRefusal = false;
     return false;
 }
 
@@ -158,11 +157,7 @@ bool DataSet::setFieldValue(Field& field, const QVariant& value) {
     QString error;
     if (!field.convert(value, converted, error)) return fail(error);
     error = fieldValueError(field, converted);
-    if (!error.isEmpty()) {
-        fail(error);
-        m_limitRefusal = true;
-        return false;
-    }
+    if (!error.isEmpty()) return fail(error);
     const QVariant previous = m_rows[r].values.at(i);
     if (previous.isNull() == converted.isNull() &&
         (converted.isNull() || (normalizedValue(field.DataType(), previous) == converted &&

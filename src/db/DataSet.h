@@ -152,9 +152,6 @@ public:
     void abort(const QString& message = {});
     // Why the last failing call failed.
     QString errorText() const { return m_error; }
-    // The last failure was a value refused for the limits of its field (too long, a control character,
-    // a number out of range); views that swallow a failed write show these.
-    bool refusedByLimit() const { return m_limitRefusal; }
 
     // ---- filter, sort, search
     // Expressions such as "GoodsId > 0", "Code = 'abc' and Name LIKE '%x%'", "Memo IS NULL".
@@ -302,7 +299,6 @@ private:
     bool m_abort = false;
     QString m_abortMessage;
     QString m_error;
-    bool m_limitRefusal = false;
 
     Connection* m_conn = nullptr;
     QString m_sql;

@@ -1,6 +1,7 @@
 #include "DataSetModel.h"
 
 #include "Messages.h"
+#include "ValueLimits.h"
 
 namespace jxc {
 
@@ -73,9 +74,13 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
     if (role != Qt::EditRole || !m_ds || f < 0 || index.row() >= m_ds->RecordCount()) return false;
     if (index.row() != m_ds->currentRow() && !m_ds->setCurrentRow(index.row())) return false;
     if (!m_ds->Edit()) return false;
-    if (m_ds->Fields(f).setValue(value)) return true;
-    // A cell editor has no other way to say why the value was not taken.
-    if (m_ds->refusedByLimit()) ShowMsg(m_ds->errorText(), MsgKind::Warning);
+    Field& field = m_ds->Fields(f);
+    if (field.setValue(value)) return true;
+    // A cell editor has no other way to say why a value past the field's limits was not taken.
+    QVariant converted;
+    QString error;
+    if (field.convert(value, converted, error) && !fieldValueError(field, converted).isEmpty())
+        ShowMsg(m_ds->errorText(), MsgKind::Warning);
     return false;
 }
 

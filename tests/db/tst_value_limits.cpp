@@ -119,7 +119,6 @@ TEST_P(ValueLimitsTest, TheMessageNamesTheFieldByItsCaption) {
     ASSERT_TRUE(ds.Append());
     EXPECT_FALSE(ds.FieldByName("Memo").setValue(QString(201, QChar(u'备'))));
     EXPECT_EQ(ds.errorText(), "“备注”最多200个字符，输入了201个字符。");
-    EXPECT_TRUE(ds.refusedByLimit());
     EXPECT_TRUE(ds.FieldByName("Memo").IsNull());
 }
 
@@ -148,8 +147,9 @@ TEST_P(ValueLimitsTest, TheSchemaRefusesTheSameTextsOnBothBackends) {
         SCOPED_TRACE(c.what);
         const bool ok = m_conn->exec(c.sql, {{"t", c.text}});
         EXPECT_EQ(ok, c.stored) << error();
-        if (!ok && driver() == Driver::SQLite)
+        if (!ok && driver() == Driver::SQLite) {
             EXPECT_TRUE(m_conn->lastError().description.contains("个字符")) << error();
+        }
     }
     EXPECT_EQ(m_conn->scalar("SELECT Memo FROM I_Buy WHERE BillNo = 'B1'").toString(), wide(200));
     EXPECT_EQ(count("SELECT count(*) FROM I_Buy"), 1);
