@@ -421,6 +421,8 @@ QString usageText() {
         "明细可用 OrderBillNo+OrderItemNo（进货单）或 BuyBillNo+BuyItemNo（退货单）指定源单行。\n"
         "不能给出 Id 列、已收/已退/已付等累计列和表头 Amount。单据以 --operator 的操作员录入，\n"
         "并受其权限限制。遇到第一张被拒绝的单据即停止（退出状态 1），之前的单据保持已保存。\n"
+        "文字成员不能长于其列（按字符计），不能含控制字符（制表符除外；换行只能用于 Memo 类成员）；\n"
+        "数值的绝对值不能超过 1000000000000，单据算出的金额、库存、成本价和余额也一样，否则拒绝保存。\n"
         "\n"
         "确认：delete-set、restore 和 clear 命令本身就是确认，它们的提问自动回答“是”；\n"
         "post、modify、delete 和 red 的提问在给出 --yes 时回答“是”；\n"
