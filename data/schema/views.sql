@@ -44,179 +44,97 @@ FROM D_Stock s
 JOIN B_Store st ON st.StoreId = s.StoreId
 JOIN B_Goods g ON g.GoodsId = s.GoodsId;
 
--- Lines of the reports on sales: credit and cash sales, and sales returns with negated figures. Amount is
--- the amount before tax, TaxAmount the tax in it and Amount_T the line's amount with tax; CostAmount
--- the cost of the goods at the sale's cost price. Report conditions name these columns unqualified, and
--- both servers push them into each arm, where the bills' indexes serve them.
+-- Lines of the reports on sales: credit and cash sales, and sales returns with negated figures (Sign).
+-- Amount is the amount before tax, TaxAmount the tax in it and Amount_T the line's amount with tax;
+-- CostAmount the cost of the goods at the sale's cost price. Report conditions name these columns
+-- unqualified; both servers push those on the bills' columns into each arm, where the bills' indexes
+-- serve them.
 CREATE VIEW vRptSaleLine AS
-SELECT '销售开单' AS BillType,
-       h.BillNo,
-       h.BillDate,
-       h.ClientId,
+SELECT t.BillType,
+       t.BillNo,
+       t.BillDate,
+       t.ClientId,
        p.Code AS ClientCode,
        p.Name AS ClientName,
-       h.StoreId,
+       t.StoreId,
        s.Code AS StoreCode,
        s.Name AS StoreName,
-       h.ExeManId,
+       t.ExeManId,
        e.Code AS ExeManCode,
        e.Name AS ExeManName,
-       d.ItemNo,
-       d.GoodsId,
+       t.ItemNo,
+       t.GoodsId,
        g.Code AS GoodsCode,
        g.Name AS GoodsName,
        g.Unit1 AS Unit,
        g.TypeCode AS GoodsTypeCode,
-       COALESCE(d.Quantity, 0) AS Quantity,
-       d.TPrice AS Price,
-       COALESCE(d.Amount, 0) / (1 + COALESCE(d.TaxRate, 0) / 100.0) AS Amount,
-       (COALESCE(d.Amount, 0) - COALESCE(d.Amount, 0) / (1 + COALESCE(d.TaxRate, 0) / 100.0)) AS TaxAmount,
-       COALESCE(d.Amount, 0) AS Amount_T,
-       d.CPrice,
-       COALESCE(d.CPrice, 0) * COALESCE(d.Quantity, 0) AS CostAmount,
-       h.Operator,
-       h.Memo
-FROM O_Sale1Detail d
-JOIN O_Sale1 h ON h.BillNo = d.BillNo
-LEFT JOIN B_Client p ON p.ClientId = h.ClientId
-LEFT JOIN B_Store s ON s.StoreId = h.StoreId
-LEFT JOIN B_Employ e ON e.EmployID = h.ExeManId
-LEFT JOIN B_Goods g ON g.GoodsId = d.GoodsId
-UNION ALL
-SELECT '现款销售' AS BillType,
-       h.BillNo,
-       h.BillDate,
-       h.ClientId,
-       p.Code AS ClientCode,
-       p.Name AS ClientName,
-       h.StoreId,
-       s.Code AS StoreCode,
-       s.Name AS StoreName,
-       h.ExeManId,
-       e.Code AS ExeManCode,
-       e.Name AS ExeManName,
-       d.ItemNo,
-       d.GoodsId,
-       g.Code AS GoodsCode,
-       g.Name AS GoodsName,
-       g.Unit1 AS Unit,
-       g.TypeCode AS GoodsTypeCode,
-       COALESCE(d.Quantity, 0) AS Quantity,
-       d.TPrice AS Price,
-       COALESCE(d.Amount, 0) / (1 + COALESCE(d.TaxRate, 0) / 100.0) AS Amount,
-       (COALESCE(d.Amount, 0) - COALESCE(d.Amount, 0) / (1 + COALESCE(d.TaxRate, 0) / 100.0)) AS TaxAmount,
-       COALESCE(d.Amount, 0) AS Amount_T,
-       d.CPrice,
-       COALESCE(d.CPrice, 0) * COALESCE(d.Quantity, 0) AS CostAmount,
-       h.Operator,
-       h.Memo
-FROM O_Sale2Detail d
-JOIN O_Sale2 h ON h.BillNo = d.BillNo
-LEFT JOIN B_Client p ON p.ClientId = h.ClientId
-LEFT JOIN B_Store s ON s.StoreId = h.StoreId
-LEFT JOIN B_Employ e ON e.EmployID = h.ExeManId
-LEFT JOIN B_Goods g ON g.GoodsId = d.GoodsId
-UNION ALL
-SELECT '销售退货' AS BillType,
-       h.BillNo,
-       h.BillDate,
-       h.ClientId,
-       p.Code AS ClientCode,
-       p.Name AS ClientName,
-       h.StoreId,
-       s.Code AS StoreCode,
-       s.Name AS StoreName,
-       h.ExeManId,
-       e.Code AS ExeManCode,
-       e.Name AS ExeManName,
-       d.ItemNo,
-       d.GoodsId,
-       g.Code AS GoodsCode,
-       g.Name AS GoodsName,
-       g.Unit1 AS Unit,
-       g.TypeCode AS GoodsTypeCode,
-       -COALESCE(d.Quantity, 0) AS Quantity,
-       d.TPrice AS Price,
-       -COALESCE(d.Amount, 0) / (1 + COALESCE(d.TaxRate, 0) / 100.0) AS Amount,
-       -(COALESCE(d.Amount, 0) - COALESCE(d.Amount, 0) / (1 + COALESCE(d.TaxRate, 0) / 100.0)) AS TaxAmount,
-       -COALESCE(d.Amount, 0) AS Amount_T,
-       d.CPrice,
-       -COALESCE(d.CPrice, 0) * COALESCE(d.Quantity, 0) AS CostAmount,
-       h.Operator,
-       h.Memo
-FROM O_SReturnDetail d
-JOIN O_SReturn h ON h.BillNo = d.BillNo
-LEFT JOIN B_Client p ON p.ClientId = h.ClientId
-LEFT JOIN B_Store s ON s.StoreId = h.StoreId
-LEFT JOIN B_Employ e ON e.EmployID = h.ExeManId
-LEFT JOIN B_Goods g ON g.GoodsId = d.GoodsId;
+       t.Sign * COALESCE(t.Quantity, 0) AS Quantity,
+       t.TPrice AS Price,
+       t.Sign * COALESCE(t.Amount, 0) / (1 + COALESCE(t.TaxRate, 0) / 100.0) AS Amount,
+       t.Sign * (COALESCE(t.Amount, 0) - COALESCE(t.Amount, 0) / (1 + COALESCE(t.TaxRate, 0) / 100.0)) AS TaxAmount,
+       t.Sign * COALESCE(t.Amount, 0) AS Amount_T,
+       t.CPrice,
+       t.Sign * COALESCE(t.CPrice, 0) * COALESCE(t.Quantity, 0) AS CostAmount,
+       t.Operator,
+       t.Memo
+FROM (
+    SELECT '销售开单' AS BillType, 1 AS Sign, h.BillNo, h.BillDate, h.ClientId, h.StoreId, h.ExeManId, h.Operator,
+           h.Memo, d.ItemNo, d.GoodsId, d.Quantity, d.TPrice, d.TaxRate, d.Amount, d.CPrice
+    FROM O_Sale1Detail d JOIN O_Sale1 h ON h.BillNo = d.BillNo
+    UNION ALL
+    SELECT '现款销售' AS BillType, 1 AS Sign, h.BillNo, h.BillDate, h.ClientId, h.StoreId, h.ExeManId, h.Operator,
+           h.Memo, d.ItemNo, d.GoodsId, d.Quantity, d.TPrice, d.TaxRate, d.Amount, d.CPrice
+    FROM O_Sale2Detail d JOIN O_Sale2 h ON h.BillNo = d.BillNo
+    UNION ALL
+    SELECT '销售退货' AS BillType, -1 AS Sign, h.BillNo, h.BillDate, h.ClientId, h.StoreId, h.ExeManId, h.Operator,
+           h.Memo, d.ItemNo, d.GoodsId, d.Quantity, d.TPrice, d.TaxRate, d.Amount, d.CPrice
+    FROM O_SReturnDetail d JOIN O_SReturn h ON h.BillNo = d.BillNo
+) t
+LEFT JOIN B_Client p ON p.ClientId = t.ClientId
+LEFT JOIN B_Store s ON s.StoreId = t.StoreId
+LEFT JOIN B_Employ e ON e.EmployID = t.ExeManId
+LEFT JOIN B_Goods g ON g.GoodsId = t.GoodsId;
 
--- Lines of the reports on purchasing: purchases, and purchase returns with negated figures (columns as
--- in vRptSaleLine).
+-- Lines of the reports on purchasing: purchases, and purchase returns negated (columns as in vRptSaleLine).
 CREATE VIEW vRptBuyLine AS
-SELECT '进货开单' AS BillType,
-       h.BillNo,
-       h.BillDate,
-       h.SupplierId,
+SELECT t.BillType,
+       t.BillNo,
+       t.BillDate,
+       t.SupplierId,
        p.Code AS SupplierCode,
        p.Name AS SupplierName,
-       h.StoreId,
+       t.StoreId,
        s.Code AS StoreCode,
        s.Name AS StoreName,
-       h.ExeManId,
+       t.ExeManId,
        e.Code AS ExeManCode,
        e.Name AS ExeManName,
-       d.ItemNo,
-       d.GoodsId,
+       t.ItemNo,
+       t.GoodsId,
        g.Code AS GoodsCode,
        g.Name AS GoodsName,
        g.Unit1 AS Unit,
        g.TypeCode AS GoodsTypeCode,
-       COALESCE(d.Quantity, 0) AS Quantity,
-       d.TPrice AS Price,
-       COALESCE(d.Amount, 0) / (1 + COALESCE(d.TaxRate, 0) / 100.0) AS Amount,
-       (COALESCE(d.Amount, 0) - COALESCE(d.Amount, 0) / (1 + COALESCE(d.TaxRate, 0) / 100.0)) AS TaxAmount,
-       COALESCE(d.Amount, 0) AS Amount_T,
-       h.Operator,
-       h.Memo
-FROM I_BuyDetail d
-JOIN I_Buy h ON h.BillNo = d.BillNo
-LEFT JOIN B_Supplier p ON p.SupplierId = h.SupplierId
-LEFT JOIN B_Store s ON s.StoreId = h.StoreId
-LEFT JOIN B_Employ e ON e.EmployID = h.ExeManId
-LEFT JOIN B_Goods g ON g.GoodsId = d.GoodsId
-UNION ALL
-SELECT '进货退货' AS BillType,
-       h.BillNo,
-       h.BillDate,
-       h.SupplierId,
-       p.Code AS SupplierCode,
-       p.Name AS SupplierName,
-       h.StoreId,
-       s.Code AS StoreCode,
-       s.Name AS StoreName,
-       h.ExeManId,
-       e.Code AS ExeManCode,
-       e.Name AS ExeManName,
-       d.ItemNo,
-       d.GoodsId,
-       g.Code AS GoodsCode,
-       g.Name AS GoodsName,
-       g.Unit1 AS Unit,
-       g.TypeCode AS GoodsTypeCode,
-       -COALESCE(d.Quantity, 0) AS Quantity,
-       d.TPrice AS Price,
-       -COALESCE(d.Amount, 0) / (1 + COALESCE(d.TaxRate, 0) / 100.0) AS Amount,
-       -(COALESCE(d.Amount, 0) - COALESCE(d.Amount, 0) / (1 + COALESCE(d.TaxRate, 0) / 100.0)) AS TaxAmount,
-       -COALESCE(d.Amount, 0) AS Amount_T,
-       h.Operator,
-       h.Memo
-FROM I_BReturnDetail d
-JOIN I_BReturn h ON h.BillNo = d.BillNo
-LEFT JOIN B_Supplier p ON p.SupplierId = h.SupplierId
-LEFT JOIN B_Store s ON s.StoreId = h.StoreId
-LEFT JOIN B_Employ e ON e.EmployID = h.ExeManId
-LEFT JOIN B_Goods g ON g.GoodsId = d.GoodsId;
+       t.Sign * COALESCE(t.Quantity, 0) AS Quantity,
+       t.TPrice AS Price,
+       t.Sign * COALESCE(t.Amount, 0) / (1 + COALESCE(t.TaxRate, 0) / 100.0) AS Amount,
+       t.Sign * (COALESCE(t.Amount, 0) - COALESCE(t.Amount, 0) / (1 + COALESCE(t.TaxRate, 0) / 100.0)) AS TaxAmount,
+       t.Sign * COALESCE(t.Amount, 0) AS Amount_T,
+       t.Operator,
+       t.Memo
+FROM (
+    SELECT '进货开单' AS BillType, 1 AS Sign, h.BillNo, h.BillDate, h.SupplierId, h.StoreId, h.ExeManId, h.Operator,
+           h.Memo, d.ItemNo, d.GoodsId, d.Quantity, d.TPrice, d.TaxRate, d.Amount
+    FROM I_BuyDetail d JOIN I_Buy h ON h.BillNo = d.BillNo
+    UNION ALL
+    SELECT '进货退货' AS BillType, -1 AS Sign, h.BillNo, h.BillDate, h.SupplierId, h.StoreId, h.ExeManId, h.Operator,
+           h.Memo, d.ItemNo, d.GoodsId, d.Quantity, d.TPrice, d.TaxRate, d.Amount
+    FROM I_BReturnDetail d JOIN I_BReturn h ON h.BillNo = d.BillNo
+) t
+LEFT JOIN B_Supplier p ON p.SupplierId = t.SupplierId
+LEFT JOIN B_Store s ON s.StoreId = t.StoreId
+LEFT JOIN B_Employ e ON e.EmployID = t.ExeManId
+LEFT JOIN B_Goods g ON g.GoodsId = t.GoodsId;
 
 -- What moves a supplier's payable: purchases raise it (SAmount), returns not refunded in cash (RAmount)
 -- and payments other than advances (CAmount) lower it.

@@ -19,7 +19,8 @@ QString dayText(const QDate& d) {
 } // namespace
 
 QString dateWindowCondition(Connection& conn, const QString& column, const QDate& start, const QDate& end) {
-    return QStringLiteral(" %1>=%2 and %1<=%3 ").arg(column, conn.quoteLiteral(start), conn.quoteLiteral(end));
+    // Before the day after the end: the whole last day, whatever the time.
+    return QStringLiteral(" %1>=%2 and %1<%3 ").arg(column, conn.quoteLiteral(start), conn.quoteLiteral(end.addDays(1)));
 }
 
 ReportEngine::ReportEngine(Connection& conn, const ReportSettings& settings) : m_conn(conn), m_settings(settings) {
@@ -50,7 +51,7 @@ void ReportEngine::setWindow(const QDate& start, const QDate& end) {
     switch (m_settings.kind) {
     case ReportKind::OrderAlert:
         // Orders due today or earlier.
-        setCondition(QStringLiteral(" %1<=%2 ").arg(m_settings.dateColumn, m_conn.quoteLiteral(end)),
+        setCondition(QStringLiteral(" %1<%2 ").arg(m_settings.dateColumn, m_conn.quoteLiteral(end.addDays(1))),
                      m_settings.captionPattern.arg(e));
         return;
     case ReportKind::ChargeExpiry:

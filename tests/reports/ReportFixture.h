@@ -117,6 +117,10 @@ inline QStringList ReportTest::rows(DataSet& ds, const QStringList& fields) {
         QStringList cells;
         for (const QString& f : fields) {
             const QVariant v = ds.valueAt(r, ds.fieldIndex(f));
+            if (v.isNull()) {
+                cells << QString();
+                continue;
+            }
             const bool number = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int ||
                                 v.typeId() == QMetaType::LongLong;
             if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)

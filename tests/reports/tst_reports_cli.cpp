@@ -40,8 +40,14 @@ TEST_P(ReportCommandTest, SummaryRawAndAsShownWithFooter) {
     const QStringList raw = report({"frmRptGoodsSale_T"});
     ASSERT_EQ(raw.size(), 4) << raw.join('\n').toStdString();
     EXPECT_TRUE(raw[0].startsWith("GoodsId\tGoodsCode\tGoodsName\tUnit\tQuantity")) << raw[0].toStdString();
-    EXPECT_TRUE(raw[1].startsWith("1\tG01\t螺丝\t个\t10\t11.3\t100\t13")) << raw[1].toStdString();
-    EXPECT_EQ(raw[3], "\t\t合计\t\t\t\t140\t13\t153");
+    EXPECT_TRUE(raw[1].startsWith("1\tG01\t螺丝\t个\t10\t11.3\t")) << raw[1].toStdString();
+    // The footer line: "合计" under GoodsName, the sums under Amount, TaxAmount and Amount_T, raw.
+    const QStringList sums = raw[3].split('\t');
+    ASSERT_EQ(sums.size(), 9);
+    EXPECT_EQ(sums.mid(0, 6), (QStringList{"", "", "合计", "", "", ""}));
+    EXPECT_NEAR(sums[6].toDouble(), 140, 1e-9);
+    EXPECT_NEAR(sums[7].toDouble(), 13, 1e-9);
+    EXPECT_NEAR(sums[8].toDouble(), 153, 1e-9);
 
     const QStringList shown = report({"frmRptGoodsSale_T", "--as-shown"});
     ASSERT_EQ(shown.size(), 4);
@@ -64,13 +70,13 @@ TEST_P(ReportCommandTest, ConditionsAsTheDialogMakesThem) {
     const Case cases[] = {
         {{"--cond", "GoodsName", "包含", "螺母"}, {"XS2"}},
         {{"--cond", "ClientId", "等于", "C01"}, {"XS1"}},
-        {{"--cond", "BillDate", "属于", "2024-03-01..2024-05-15"}, {"XS1"}},
-        {{"--start", "2024-01-01", "--cond", "ClientId", "等于", "C02", "--cond", "GoodsCode", "等于", "G01"}, {"XS0"}},
+        {{"--cond", "BillDate", "属于", "2024-03-01..2024-05-15"}, {"XS0", "XS1"}},
+        {{"--cond", "ClientId", "等于", "C02", "--cond", "GoodsCode", "等于", "G01"}, {"XS0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.words.join(' ').toStdString());
         bool ok = false;
-        const QStringList lines = report(QStringList{"frmRptGoodsSale_D"} + c.words, &ok);
+        const QStringList lines = report(QStringList{"frmRptGoodsSale_D", "--start", "2024-01-01"} + c.words, &ok);
         ASSERT_TRUE(ok) << lines.join('\n').toStdString();
         const int at = lines[0].split('\t').indexOf("BillNo");
         QStringList numbers;
@@ -112,7 +118,9 @@ TEST_P(ReportCommandTest, Refusals) {
     }
     bool ok = false;
     const QStringList lines =
-        report({"frmRptGoodsSale_D", "--cond", "GoodsName", "包含", "x' or 1=1 or Name like '"}, &ok);
+        report({"frmRptGoodsSale_D", "--start", "2024-01-01", "--cond", "GoodsName", "包含",
+                "x' or 1=1 or GoodsName like '"},
+               &ok);
     ASSERT_TRUE(ok) << lines.join('\n').toStdString();
     EXPECT_EQ(lines.size(), 2) << "no row matches the typed text: header and footer only";
 

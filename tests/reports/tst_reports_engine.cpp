@@ -195,7 +195,7 @@ TEST_P(ReportEngineTest, OrderAlertListsOpenOrdersDueByToday) {
 TEST_P(ReportEngineTest, SearchRule) {
     salesFixture();
     ReportEngine engine(*m_conn, report("TfrmRptGoodsSale_D"));
-    engine.setDefaults(m_today);
+    engine.setWindow(QDate(2024, 5, 1), m_today);
     DataSet result;
     ASSERT_TRUE(engine.run(result));
     ASSERT_EQ(result.RecordCount(), 3);
@@ -209,7 +209,7 @@ TEST_P(ReportEngineTest, SearchRule) {
     EXPECT_EQ(engine.search(" NoSuchColumn=1 ", "[ 坏条件 ]", result, &error), ReportEngine::Search::Failed);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(engine.condition(), condition);
-    EXPECT_EQ(engine.caption(), "[ 时间段: 2024-05-02至2024-06-01 ]");
+    EXPECT_EQ(engine.caption(), "[ 时间段: 2024-05-01至2024-06-01 ]");
     EXPECT_EQ(result.RecordCount(), 3) << "the previous rows stay";
 
     EXPECT_EQ(engine.search("  ", "[ ]", result), ReportEngine::Search::Ran);
@@ -225,7 +225,7 @@ TEST_P(ReportEngineTest, CostMasking) {
     EXPECT_FALSE(ReportEngine::maySeeCost(*m_conn, "02"));
     EXPECT_TRUE(ReportEngine::maySeeCost(*m_conn, "01"));
     ReportEngine engine(*m_conn, report("TfrmRptSaleProfit_D"));
-    engine.setDefaults(m_today);
+    engine.setWindow(QDate(2024, 5, 1), m_today);
     DataSet result;
     ASSERT_TRUE(engine.run(result));
     engine.applyCostMask(result, false);

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -173,8 +174,11 @@ void TfrmReportBase::setLedgerFilter(int filterId, const QString& filterName, co
 void TfrmReportBase::InitForm() {
     TfrmStyleBase::InitForm();
     if (noRight() || !connection()) return;
+    if (m_date) {
+        const QSignalBlocker quiet(m_date);
+        m_date->setDate(m_today);
+    }
     m_engine = std::make_unique<ReportEngine>(*connection(), m_settings);
-    if (m_date) m_date->setDate(m_today);
     m_engine->setDefaults(m_today);
     if (m_preset) m_engine->setCondition(m_presetCondition, m_presetCaption);
     if (!m_engine->loadStatement()) return;

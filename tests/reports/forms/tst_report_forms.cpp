@@ -133,7 +133,7 @@ TEST_P(ReportFormTest, DrillsFromSummaryToDetailToBill) {
 // statement that fails shows the database's reason and keeps the rows and the caption.
 TEST_P(ReportFormTest, SearchThroughTheDialog) {
     auto form = open("TfrmRptGoodsSale_D");
-    ASSERT_EQ(form->dtsResult().RecordCount(), 3);
+    ASSERT_EQ(form->dtsResult().RecordCount(), 2); // the last ten days: XT1 and XS2
     auto searchFor = [&](const QString& name) {
         onModal<TfrmCondition>([&](TfrmCondition& dialog) {
             dialog.resetConditions();
@@ -168,7 +168,7 @@ TEST_P(ReportFormTest, SearchThroughTheDialog) {
 TEST_P(ReportFormTest, LedgerDetailFromItsSummary) {
     auto summary = open("TfrmRptCharge_T");
     ASSERT_EQ(summary->dtsResult().RecordCount(), 2);
-    EXPECT_EQ(footer(*summary, "Amount_End"), "230.40"); // 100 + 113 - 22.6 and 40 + 40
+    EXPECT_EQ(footer(*summary, "Amount_End"), "270.40"); // 100 + 113 - 22.6 and 40 + 40
     ASSERT_TRUE(summary->dtsResult().Locate("ClientCode", "C01"));
     const int row = summary->dtsResult().currentRow();
     onModal<TfrmReportBase>([&](TfrmReportBase& detail) {
@@ -201,7 +201,7 @@ TEST_P(ReportFormTest, PrintingSortsByTheCodeColumn) {
     form->PrintMenuClick(form->printMenu().defaultItem());
     PrintMenu::setReportPrinter({});
     ASSERT_EQ(printed.size(), 1);
-    EXPECT_EQ(printed.first(), "[ 时间段: 2024-05-02至2024-06-01 ]");
+    EXPECT_EQ(printed.first(), "[ 时间段: 2024-05-22至2024-06-01 ]");
     EXPECT_EQ(form->dtsResult().Sort(), "ClientCode");
 }
 
