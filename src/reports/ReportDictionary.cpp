@@ -102,6 +102,8 @@ ReportView lineSummary(const char* module, const char* name, const char* view, c
     v.moduleCode = QString::fromLatin1(module);
     v.name = QString::fromUtf8(name);
     const QString keys = group.join(QStringLiteral(", "));
+    // An average price means something for one goods item only.
+    const bool byGoods = group.first() == QLatin1String("GoodsId");
     const QString figures =
         profit ? QStringLiteral("sum(Quantity) as Quantity, sum(Amount) as %1, sum(CostAmount) as CostAmount, "
                                 "sum(Amount) - sum(CostAmount) as ProfitAmount, case when sum(Amount) <> 0 then "
@@ -109,9 +111,11 @@ ReportView lineSummary(const char* module, const char* name, const char* view, c
                      .arg(QString::fromLatin1(module) == QLatin1String("frmRptGoodsProfit_T")
                               ? QStringLiteral("SAmount")
                               : QStringLiteral("Amount"))
-               : QStringLiteral("sum(Quantity) as Quantity, case when sum(Quantity) <> 0 then sum(Amount_T) / "
-                                "sum(Quantity) end as Price, sum(Amount) as Amount, sum(TaxAmount) as TaxAmount, "
-                                "sum(Amount_T) as Amount_T");
+               : QStringLiteral("sum(Quantity) as Quantity, %1sum(Amount) as Amount, sum(TaxAmount) as TaxAmount, "
+                                "sum(Amount_T) as Amount_T")
+                     .arg(byGoods ? QStringLiteral("case when sum(Quantity) <> 0 then sum(Amount_T) / sum(Quantity) "
+                                                   "end as Price, ")
+                                  : QString());
     v.sql = QStringLiteral("select %1, %2 from %3 where %s group by %1 order by %4")
                 .arg(keys, figures, QString::fromLatin1(view), group.at(1));
     v.columns = groupColumns;
@@ -121,7 +125,8 @@ ReportView lineSummary(const char* module, const char* name, const char* view, c
         v.columns << col(goods ? "SAmount" : "Amount", "销售金额", 90) << col("CostAmount", "成本金额", 90)
                   << col("ProfitAmount", "毛利", 90) << col("ProfitRate", "毛利率(%)", 70);
     } else {
-        v.columns << col("Price", "均价", 70) << amountColumns();
+        if (byGoods) v.columns << col("Price", "均价", 70);
+        v.columns << amountColumns();
     }
     v.queryFields = lineFields(p);
     return v;
