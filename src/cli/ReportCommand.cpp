@@ -4,6 +4,7 @@
 
 #include "db/Connection.h"
 #include "db/DataSet.h"
+#include "db/SchemaSource.h"
 #include "db/WorkingState.h"
 #include "framework/DataDictionary.h"
 #include "framework/Rights.h"
@@ -11,6 +12,9 @@
 #include "reports/NumberFormat.h"
 #include "reports/ReportDictionary.h"
 #include "reports/ReportEngine.h"
+
+#include <QFile>
+#include <QRegularExpression>
 
 namespace jxc::cli {
 
@@ -51,6 +55,28 @@ QVariant keyOfCode(Connection& conn, const QString& keyField, const QString& cod
 QString nameOfKey(Connection& conn, const QString& table, const QString& keyColumn, const QVariant& key) {
     return conn.scalar(QStringLiteral("select Name from %1 where %2=:k").arg(table, keyColumn), {{QStringLiteral("k"), key}})
         .toString();
+}
+
+// PostgreSQL answers unquoted column names in lower case: the header spells a name as the report's
+// statement or the schema's views and procedures, which it reads from, write it.
+QString spelledAs(const QString& name, const QStringList& sources) {
+    const QRegularExpression word(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(name)),
+                                  QRegularExpression::CaseInsensitiveOption);
+    for (const QString& text : sources) {
+        const QRegularExpressionMatch m = word.match(text);
+        if (m.hasMatch()) return m.captured(0);
+    }
+    return name;
+}
+
+QStringList schemaTexts() {
+    QStringList texts;
+    const SchemaSource schema = SchemaSource::builtIn();
+    for (const QString& path : QStringList{schema.viewsFile()} + schema.procedureFiles()) {
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly)) texts << QString::fromUtf8(f.readAll());
+    }
+    return texts;
 }
 
 } // namespace
@@ -199,9 +225,10 @@ bool runReport(Connection& conn, const ReportRequest& r, const QDate& today, QTe
             titles << (c.title.isEmpty() ? c.fieldName : c.title);
         }
     } else {
+        const QStringList sources = QStringList{engine.reportSql()} + schemaTexts();
         for (int i = 0; i < result.FieldCount(); ++i) {
             shown << i;
-            titles << result.Fields(i).FieldName();
+            titles << spelledAs(result.Fields(i).FieldName(), sources);
         }
     }
     out << titles.join(QLatin1Char('\t')) << '\n';
