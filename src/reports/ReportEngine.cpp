@@ -174,13 +174,13 @@ QString ReportEngine::billFormFor(const QString& billType) const {
     case BillTypes::Fixed:
         return m_settings.billForm;
     case BillTypes::Purchase:
-        if (billType == QLatin1String("进货开单")) return QStringLiteral("TfrmBuy");
-        if (billType == QLatin1String("进货退货")) return QStringLiteral("TfrmBReturn");
+        if (billType == QStringLiteral("进货开单")) return QStringLiteral("TfrmBuy");
+        if (billType == QStringLiteral("进货退货")) return QStringLiteral("TfrmBReturn");
         return {};
     case BillTypes::Sales:
-        if (billType == QLatin1String("销售开单")) return QStringLiteral("TfrmSale1");
-        if (billType == QLatin1String("现款销售")) return QStringLiteral("TfrmSale2");
-        if (billType == QLatin1String("销售退货")) return QStringLiteral("TfrmSReturn");
+        if (billType == QStringLiteral("销售开单")) return QStringLiteral("TfrmSale1");
+        if (billType == QStringLiteral("现款销售")) return QStringLiteral("TfrmSale2");
+        if (billType == QStringLiteral("销售退货")) return QStringLiteral("TfrmSReturn");
         return {};
     }
     return {};

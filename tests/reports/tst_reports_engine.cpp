@@ -150,7 +150,7 @@ TEST_P(ReportEngineTest, PayableLedgerFollowsPurchasesAndReturns) {
                       {"head", QJsonObject{{"BillDate", "2024-05-03"}, {"Supplier", "S01"}, {"Store", "01"}}},
                       {"lines", QJsonArray{QJsonObject{{"Goods", "G01"}, {"Quantity", 10}, {"Price", 8}}}}},
           QJsonObject{{"bill", "BReturn"},
-                      {"head", QJsonObject{{"BillDate", "2024-05-04"}, {"Supplier", "S01"}, {"Store", "01"}}},
+                      {"head", QJsonObject{{"BillDate", "2024-05-04"}, {"Supplier", "S01"}, {"Store", "01"}, {"IsRCash", 0}}},
                       {"lines", QJsonArray{QJsonObject{{"Goods", "G01"}, {"Quantity", 1}, {"Price", 8}}}}}});
     ReportEngine summary(*m_conn, report("TfrmRptPay_T"));
     summary.setWindow(QDate(2024, 5, 4), m_today);
