@@ -10,6 +10,7 @@
 #include "db/BasicQueries.h"
 #include "db/Connection.h"
 #include "db/Messages.h"
+#include "db/ValueLimits.h"
 #include "db/WorkingState.h"
 #include "framework/BillNumbering.h"
 #include "framework/Rights.h"
@@ -127,16 +128,22 @@ SaveResult BillSaver::saveBill() {
     }
     BillLinesOnly billLines(m_doc);
 
-    head.Edit();
+    double total = 0;
     if (kind.amountFromLines) {
-        double total = 0;
         const bool linesHaveAmount = lines.FindField(QStringLiteral("Amount")) != nullptr;
         forEachLine(lines, [&](DataSet& ds) {
             if (linesHaveAmount) total += ds.FieldByName(QStringLiteral("Amount")).AsFloat();
             return true;
         });
-        head.FieldByName(QStringLiteral("Amount")).setValue(ReadBack(total, 4));
+        // Each line keeps the limits; their total must too, or the head would keep a stale one.
+        if (!isFigureInRange(ReadBack(total, 4))) {
+            ShowMsg(QStringLiteral("单据的合计金额%1超出了允许的范围（绝对值不超过%2），单据不能保存。")
+                        .arg(QString::number(total, 'g', 15), QString::number(kMaxFigure, 'f', 0)));
+            return result;
+        }
     }
+    head.Edit();
+    if (kind.amountFromLines) head.FieldByName(QStringLiteral("Amount")).setValue(ReadBack(total, 4));
     // A new bill (a red reversal too) is the current operator's; a modified one keeps its operator.
     if (m_doc.isNewBill()) head.FieldByName(QStringLiteral("Operator")).setValue(workingState().operatorName);
     if (kind.prepareSave) kind.prepareSave(m_doc);
