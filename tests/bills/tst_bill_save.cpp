@@ -1,6 +1,7 @@
 #include "BillFixture.h"
 
 #include "bills/engine/PurchasePickUp.h"
+#include "bills/engine/SettlementKinds.h"
 #include "db/DataSet.h"
 
 #include <QSqlRecord>
@@ -428,7 +429,8 @@ TEST_P(BillSaveTest, PickUpTakesEveryOpenLineOfTheSource) {
 
 // Modification stores what the data sets carry, so they must carry every column of the tables.
 TEST_P(BillSaveTest, KindStatementsCarryEveryTableColumn) {
-    for (const BillKind* kind : {&purchaseOrderKind(), &purchaseKind(), &purchaseReturnKind()}) {
+    for (const BillKind* kind : {&purchaseOrderKind(), &purchaseKind(), &purchaseReturnKind(), &paymentKind(),
+                                  &receiptKind()}) {
         SCOPED_TRACE(kind->numberKind.toStdString());
         EXPECT_EQ(findBillKind(kind->numberKind), kind);
         auto d = doc(*kind);

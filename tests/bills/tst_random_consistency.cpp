@@ -2,7 +2,9 @@
 
 #include "bills/engine/LineIteration.h"
 #include "bills/engine/PurchasePickUp.h"
+#include "bills/engine/SettlementKinds.h"
 #include "db/DataSet.h"
+#include "settlement/SettlementRules.h"
 
 #include <QElapsedTimer>
 #include <QSqlRecord>
@@ -32,6 +34,8 @@ namespace {
 //   above 0, S the total stock over all stores before the bill and C the cost; new cost p when S or C
 //   is 0, C when S < 0, p <= 0, S + q <= 0 or q p + S C <= 0, else (q p + S C) / (S + q); kept only
 //   when above 0. All lines of a bill are costed before any of its stock moves.
+// Payments of the five styles settle the purchases (TakeAmount), move the payable, the prepayment and
+// the bank; they are saved, deleted and reversed too, and the model sums them the same way.
 // A refused operation must leave every table exactly as it was.
 
 enum Kind { Order = 0, Buy = 1, Return = 2 };
@@ -66,6 +70,20 @@ double fixedDecimals(double v, int decimals) {
     return QString::number(v, 'f', decimals).toDouble();
 }
 
+// Money into or out of an account: cents, halves away from zero, on the value as written with 12
+// significant digits (independent of the engine's own rounding).
+double centsAsSeen(double v) {
+    return std::round(QString::number(v * 100, 'g', 12).toDouble()) / 100;
+}
+
+// A payment as the model keeps it: the style's index, the head's amount and the allocations.
+struct Payment {
+    int supplier = 0;
+    int style = 0;
+    double amount = 0;
+    std::vector<std::pair<QString, double>> lines;
+};
+
 using StockMap = std::map<std::pair<int, int>, double>; // (goods, store)
 const StockMap kOpeningStock{{{1, 1}, 50}, {{1, 2}, 20}, {{2, 1}, 30}, {{3, 2}, 10}};
 
@@ -79,8 +97,7 @@ struct Model {
     StockMap stock;
     std::map<int, double> cost;
     std::map<QString, Bill> bills[3];
-    std::map<QString, double> paid;    // TakeAmount of purchases
-    std::map<int, double> payments;    // by supplier
+    std::map<QString, Payment> payments;
     std::map<int, double> openPayable; // by supplier
     double openBank = 0;
 
@@ -108,6 +125,24 @@ struct Model {
             have += incoming ? l.qty : -l.qty;
         }
         return true;
+    }
+
+    // What the payments settled on a purchase.
+    double paid(const QString& buy) const {
+        double t = 0;
+        for (const auto& [no, p] : payments)
+            for (const auto& [bill, a] : p.lines)
+                if (bill == buy) t += a;
+        return t;
+    }
+    // What returns offset against the payable took off a purchase.
+    double returnedAmount(const QString& buy) const {
+        double t = 0;
+        for (const auto& [no, b] : bills[Return])
+            if (b.isRCash == 0)
+                for (const Line& l : b.lines)
+                    if (l.link == buy) t += l.amount;
+        return t;
     }
 
     double taken(const QString& order, int item) const {
@@ -199,14 +234,16 @@ protected:
         for (const QString& sql :
              {QStringLiteral("select GoodsId,StoreId,Quantity from D_Stock order by GoodsId,StoreId"),
               QStringLiteral("select GoodsId,CPrice from B_Goods order by GoodsId"),
-              QStringLiteral("select SupplierId,Payable from B_Supplier order by SupplierId"),
+              QStringLiteral("select SupplierId,Payable,PrePay from B_Supplier order by SupplierId"),
               QStringLiteral("select BankID,Amount from B_Bank order by BankID"),
               QStringLiteral("select * from I_BOrder order by BillNo"),
               QStringLiteral("select * from I_BOrderDetail order by BillNo,ItemNo"),
               QStringLiteral("select * from I_Buy order by BillNo"),
               QStringLiteral("select * from I_BuyDetail order by BillNo,ItemNo"),
               QStringLiteral("select * from I_BReturn order by BillNo"),
-              QStringLiteral("select * from I_BReturnDetail order by BillNo,ItemNo")}) {
+              QStringLiteral("select * from I_BReturnDetail order by BillNo,ItemNo"),
+              QStringLiteral("select * from I_Pay order by BillNo"),
+              QStringLiteral("select * from I_PayDetail order by BillNo,ItemNo")}) {
             auto q = m_conn->query(sql);
             if (!q) return QStringLiteral("error: ") + QString::fromStdString(error());
             while (q->next()) {
@@ -225,8 +262,7 @@ protected:
     void saveAndFollow(BillDocument& d, Bill bill, const Bill* stored, bool storedVanished = false) {
         Model trial = m;
         if (stored) trial.apply(*stored, -1, false);
-        const double taken =
-            stored && bill.kind == Buy && m.paid.count(stored->no) ? m.paid.at(stored->no) : 0;
+        const double taken = stored && bill.kind == Buy ? fixedDecimals(m.paid(stored->no), 4) : 0;
         SaveResult::Status expected = SaveResult::Saved;
         if (bill.lines.empty() || (taken != 0 && taken > bill.amount))
             expected = SaveResult::Stopped;
@@ -370,7 +406,6 @@ protected:
         }
         ++removed;
         m.apply(stored, -1, false);
-        m.paid.erase(stored.no);
         m.bills[k].erase(stored.no);
     }
 
@@ -380,7 +415,8 @@ protected:
         if (!no) return;
         const Bill stored = m.bills[k].at(*no);
         auto d = openStored(k, stored.no);
-        const bool paid = k == Buy && m.paid.count(stored.no) && m.paid.at(stored.no) > 0;
+        // The stored tally is kept to 4 decimals.
+        const bool paid = k == Buy && fixedDecimals(m.paid(stored.no), 4) > 0;
         const QString before = paid ? snapshot() : QString();
         const bool made = d->makeRed();
         ASSERT_EQ(made, !paid) << m_msgs.lastText().toStdString();
@@ -393,23 +429,129 @@ protected:
         saveAndFollow(*d, capture(*d, k), nullptr);
     }
 
-    // A payment against a purchase, as the payment bill records it; often the purchase a parked
-    // document modifies.
+    // The open amount of the supplier's purchases the model holds.
+    double openOn(const QString& buy) const {
+        const auto it = m.bills[Buy].find(buy);
+        // The stored tally is kept to 4 decimals.
+        return it == m.bills[Buy].end() ? 0
+                                        : it->second.amount - fixedDecimals(m.paid(buy), 4) - m.returnedAmount(buy);
+    }
+
+    // Saves the payment document as the model predicts (saved, or stopped by the equality check).
+    void savePayment(BillDocument& d, Payment p, bool expectSaved) {
+        const QString before = expectSaved ? QString() : snapshot();
+        const SaveResult r = BillSaver(d).saveBill();
+        ASSERT_EQ(r.status, expectSaved ? SaveResult::Saved : SaveResult::Stopped)
+            << r.errorText.toStdString() << " / " << m_msgs.lastText().toStdString();
+        if (!expectSaved) {
+            ++stopped;
+            ASSERT_EQ(snapshot(), before);
+            return;
+        }
+        ++paymentsSaved[p.style];
+        m.payments[r.billNo] = std::move(p);
+    }
+
+    // A payment of a random style; the styles settling bills allocate to some of the supplier's open
+    // purchases (often the one a parked document modifies), now and then above what is open (refused
+    // as typed) or with a head amount that differs from the allocations (refused at save).
     void pay() {
-        const QString* no = pick(m.bills[Buy]);
-        if (pending.doc && pending.kind == Buy && m.bills[Buy].count(pending.modifies) && chance(70))
-            no = &m.bills[Buy].find(pending.modifies)->first;
-        if (!no || m.paid.count(*no)) return;
-        const Bill& b = m.bills[Buy].at(*no);
-        if (b.amount <= 0) return;
-        const double amount = fixedDecimals(b.amount * rnd(10, 100) / 100.0, 2);
-        if (amount <= 0) return;
-        run(QStringLiteral("update I_Buy set TakeAmount=:A where BillNo=:B"),
-            {{QStringLiteral("A"), amount}, {QStringLiteral("B"), *no}});
-        run(QStringLiteral("update B_Supplier set Payable=Payable-:A where SupplierId=:S"),
-            {{QStringLiteral("A"), amount}, {QStringLiteral("S"), b.supplier}});
-        m.paid[*no] = amount;
-        m.payments[b.supplier] += amount;
+        Payment p;
+        p.supplier = rnd(1, 2);
+        p.style = rnd(0, 4);
+        const QString* preferred = nullptr;
+        if (pending.doc && pending.kind == Buy && m.bills[Buy].count(pending.modifies) && chance(70)) {
+            preferred = &m.bills[Buy].find(pending.modifies)->first;
+            p.supplier = m.bills[Buy].at(*preferred).supplier;
+            p.style = chance(50) ? SettleBills : AdvanceOnBills;
+        }
+        auto d = enter(paymentKind(), {},
+                       {{QStringLiteral("SupplierId"), p.supplier},
+                        {QStringLiteral("PayStyle"), settlementTerms(paymentKind())->styles.at(p.style)},
+                        {QStringLiteral("BankId"), 1}});
+        double total = 0;
+        if (styleSettlesBills(p.style)) {
+            std::vector<QString> candidates;
+            for (const auto& [no, b] : m.bills[Buy])
+                if (b.supplier == p.supplier && chance(40)) candidates.push_back(no);
+            if (preferred) candidates.insert(candidates.begin(), *preferred);
+            for (const QString& no : candidates) {
+                const double open = openOn(no);
+                const bool offered = open > 0 && std::none_of(p.lines.begin(), p.lines.end(),
+                                                              [&](const auto& l) { return l.first == no; });
+                ASSERT_EQ(AppendOpenBill(*d, no), offered) << no.toStdString();
+                if (!offered) continue;
+                Field& amount = d->lines().FieldByName(QStringLiteral("Amount"));
+                d->lines().Edit();
+                if (chance(15)) {
+                    ASSERT_FALSE(amount.setValue(fixedDecimals(open + 1, 2)));
+                    ++entryRefused;
+                }
+                // Whole cents, never above what is open.
+                const double share = std::floor(open * rnd(1, 100) + 1e-7) / 100.0;
+                ASSERT_TRUE(amount.setValue(share));
+                d->lines().Post();
+                p.lines.emplace_back(no, share);
+                total += share;
+            }
+            p.amount = fixedDecimals(total, 2);
+        } else {
+            p.amount = rnd(100, 50000) / 100.0;
+        }
+        const bool mismatch = styleSettlesBills(p.style) && chance(10);
+        d->head().FieldByName(QStringLiteral("Amount")).setValue(mismatch ? p.amount + 1 : p.amount);
+        // No bill chosen leaves nothing to pay: a payment of 0 is refused as one without an amount.
+        const bool saves = !mismatch && p.amount != 0;
+        savePayment(*d, std::move(p), saves);
+    }
+
+    void removePayment() {
+        const QString* picked = pick(m.payments);
+        if (!picked) return;
+        const QString no = *picked;
+        auto d = doc(paymentKind());
+        ASSERT_TRUE(d->open(no));
+        ASSERT_TRUE(BillSaver(*d).deleteShown(false)) << m_msgs.lastText().toStdString();
+        m.payments.erase(no);
+        ++paymentsRemoved;
+    }
+
+    // A red reversal stores the payment negated; it fails while a purchase it settled was deleted, and
+    // reversing a reversal is refused when it would settle more than is open on a bill.
+    void reversePayment() {
+        const QString* no = pick(m.payments);
+        if (!no) return;
+        Payment red = m.payments.at(*no);
+        red.amount = -red.amount;
+        bool billsThere = true;
+        bool overOpen = false;
+        for (auto& [bill, a] : red.lines) {
+            // What the stored bill's line may take: the bill's open amount with this line's own share.
+            const bool there = m.bills[Buy].count(bill) > 0;
+            const double open = (there ? openOn(bill) : 0) + a;
+            overOpen = overOpen || -a > open + 0.005;
+            billsThere = billsThere && there;
+            a = -a;
+        }
+        auto d = doc(paymentKind());
+        ASSERT_TRUE(d->open(*no));
+        const QString before = billsThere && !overOpen ? QString() : snapshot();
+        ASSERT_EQ(d->makeRed(), !overOpen) << m_msgs.lastText().toStdString();
+        if (overOpen) {
+            ++redRefused;
+            ASSERT_EQ(snapshot(), before);
+            return;
+        }
+        const SaveResult r = BillSaver(*d).saveBill();
+        ASSERT_EQ(r.status, billsThere ? SaveResult::Saved : SaveResult::Failed)
+            << r.errorText.toStdString() << " / " << m_msgs.lastText().toStdString();
+        if (!billsThere) {
+            ++failed;
+            ASSERT_EQ(snapshot(), before);
+            return;
+        }
+        ++paymentsReversed;
+        m.payments[r.billNo] = red;
     }
 
     static double value(const QSqlRecord& r, const char* column) {
@@ -422,9 +564,14 @@ protected:
         static const char* heads[] = {"I_BOrder", "I_Buy", "I_BReturn"};
         StockMap stockOf = kOpeningStock;
         std::map<int, double> payableOf = m.openPayable;
-        for (const auto& [s, a] : m.payments)
-            payableOf[s] -= a;
+        std::map<int, double> prePayOf;
         double bank = m.openBank;
+        for (const auto& [no, p] : m.payments) {
+            if (p.style != Advance) payableOf[p.supplier] -= p.amount;
+            if (p.style == Advance || p.style == BalanceToAdvance) prePayOf[p.supplier] += p.amount;
+            if (p.style == AdvanceOnBills) prePayOf[p.supplier] -= p.amount;
+            if (styleMovesMoney(p.style)) bank -= centsAsSeen(p.amount);
+        }
         std::map<std::pair<QString, int>, double> returnedQty;
         std::map<QString, double> returnedAmount;
         for (const auto& [no, b] : m.bills[Buy]) {
@@ -436,7 +583,7 @@ protected:
             if (b.isRCash == 0)
                 payableOf[b.supplier] -= b.amount;
             else
-                bank += fixedDecimals(b.amount, 2);
+                bank += centsAsSeen(b.amount);
             for (const Line& l : b.lines) {
                 stockOf[{l.goods, b.store}] -= l.qty;
                 if (l.link.isEmpty()) continue;
@@ -506,7 +653,7 @@ protected:
                 if (k == Buy) {
                     EXPECT_NEAR(value(h, "ReturnAmount"),
                                 returnedAmount.count(no) ? returnedAmount.at(no) : 0, 1e-6);
-                    EXPECT_NEAR(value(h, "TakeAmount"), m.paid.count(no) ? m.paid.at(no) : 0, 1e-9);
+                    EXPECT_NEAR(value(h, "TakeAmount"), m.paid(no), 1e-6);
                 }
             }
         }
@@ -527,8 +674,28 @@ protected:
             EXPECT_NEAR(cost(goods), m.cost[goods], 1e-9 * std::max(1.0, std::abs(m.cost[goods])))
                 << "goods " << goods;
         }
-        for (int s = 1; s <= 2; ++s)
+        for (int s = 1; s <= 2; ++s) {
             EXPECT_NEAR(payable(s), payableOf[s], 1e-6) << "supplier " << s;
+            EXPECT_NEAR(num(QStringLiteral("select PrePay from B_Supplier where SupplierId=:S"),
+                            {{QStringLiteral("S"), s}}),
+                        prePayOf[s], 1e-6)
+                << "supplier " << s;
+        }
+        // The stored payments: heads, and the lines of the styles settling bills.
+        std::map<QString, double> storedPayments;
+        auto pq = m_conn->query(QStringLiteral("select BillNo,Amount from I_Pay"));
+        ASSERT_TRUE(pq.has_value()) << error();
+        while (pq->next())
+            storedPayments[pq->value(0).toString()] = pq->value(1).toDouble();
+        ASSERT_EQ(storedPayments.size(), m.payments.size());
+        for (const auto& [no, p] : m.payments) {
+            ASSERT_TRUE(storedPayments.count(no)) << no.toStdString();
+            EXPECT_NEAR(storedPayments.at(no), p.amount, 1e-9) << no.toStdString();
+            EXPECT_EQ(count(QStringLiteral("select count(*) from I_PayDetail where BillNo=:B"),
+                            {{QStringLiteral("B"), no}}),
+                      styleSettlesBills(p.style) ? int(p.lines.size()) : 0)
+                << no.toStdString();
+        }
         EXPECT_NEAR(num(QStringLiteral("select Amount from B_Bank where BankID=1")), bank, 1e-6);
     }
 
@@ -548,6 +715,10 @@ protected:
     int redRefused = 0;
     int removed = 0;
     int reversed = 0;
+    int paymentsSaved[5] = {};
+    int paymentsRemoved = 0;
+    int paymentsReversed = 0;
+    int entryRefused = 0;
 };
 
 TEST_P(RandomConsistencyTest, RandomBillsAgreeWithStockCostBalancesAndTallies) {
@@ -564,29 +735,35 @@ TEST_P(RandomConsistencyTest, RandomBillsAgreeWithStockCostBalancesAndTallies) {
             savePending();
         else if (pending.doc && pending.kind == Buy && chance(30))
             pay();
-        else if (r <= 15)
+        else if (r <= 12)
             newOrder();
-        else if (r <= 40)
+        else if (r <= 34)
             newBuy();
-        else if (r <= 55)
+        else if (r <= 46)
             newReturn();
-        else if (r <= 75)
+        else if (r <= 62)
             modify();
-        else if (r <= 85)
+        else if (r <= 70)
             remove();
-        else if (r <= 95)
+        else if (r <= 78)
             reverse();
-        else
+        else if (r <= 92)
             pay();
+        else if (r <= 96)
+            removePayment();
+        else
+            reversePayment();
         if (!HasFailure() && op % 50 == 49) checkAll();
     }
     if (pending.doc && !HasFailure()) savePending();
     if (!HasFailure()) checkAll();
     std::printf(
-        "seed %u: %d orders, %d purchases, %d returns saved; %d deleted, %d reversed; refused: %d "
+        "seed %u: %d orders, %d purchases, %d returns saved; %d deleted, %d reversed; payments by style "
+        "%d/%d/%d/%d/%d saved, %d deleted, %d reversed, %d allocations refused as typed; refused: %d "
         "saves stopped by a check, %d failed in the transaction, %d deletions, %d reversals; %lld ms\n",
-        seed, saved[Order], saved[Buy], saved[Return], removed, reversed, stopped, failed, deleteRefused,
-        redRefused, static_cast<long long>(timer.elapsed()));
+        seed, saved[Order], saved[Buy], saved[Return], removed, reversed, paymentsSaved[0], paymentsSaved[1],
+        paymentsSaved[2], paymentsSaved[3], paymentsSaved[4], paymentsRemoved, paymentsReversed, entryRefused,
+        stopped, failed, deleteRefused, redRefused, static_cast<long long>(timer.elapsed()));
     // The run must have exercised every path it claims to check.
     EXPECT_GT(saved[Order], 0);
     EXPECT_GT(saved[Buy], 0);
@@ -594,6 +771,10 @@ TEST_P(RandomConsistencyTest, RandomBillsAgreeWithStockCostBalancesAndTallies) {
     EXPECT_GT(removed, 0);
     EXPECT_GT(reversed, 0);
     EXPECT_GT(stopped + failed + deleteRefused + redRefused, 0);
+    for (int style = 0; style < 5; ++style)
+        EXPECT_GT(paymentsSaved[style], 0) << "style " << style;
+    EXPECT_GT(paymentsRemoved, 0);
+    EXPECT_GT(paymentsReversed, 0);
 }
 
 } // namespace

@@ -70,13 +70,14 @@ bool BillDocument::openLines(const QString& billNo) {
     const Params params = billNo.isEmpty() ? Params{} : Params{{QStringLiteral("Key"), billNo}};
     m_lines.Close();
     if (!m_lines.open(m_conn, lineStatement(billNo), params)) return false;
-    m_rules.bind(m_lines);
+    if (m_kind.goodsLines) m_rules.bind(m_lines);
     m_lastItemNo = 0;
     forEachLine(m_lines, [this](DataSet& ds) {
         m_lastItemNo = std::max(m_lastItemNo, int(ds.FieldByName(QStringLiteral("ItemNo")).AsInteger()));
         return true;
     });
     m_lines.First();
+    if (m_kind.linesOpened) m_kind.linesOpened(*this);
     return true;
 }
 
@@ -121,6 +122,8 @@ bool BillDocument::makeRed() {
         m_head.FieldByName(m_kind.keyField).Clear();
         for (const QString& c : m_kind.tallyHeadColumns)
             if (Field* f = m_head.FindField(c)) f->Clear();
+        for (const QString& c : m_kind.redHeadColumns)
+            if (Field* f = m_head.FindField(c)) f->setValue(-f->AsFloat());
         m_head.Post();
     }
     m_isNewBill = true;
@@ -137,8 +140,8 @@ bool BillDocument::makeRed() {
             for (const QString& c : m_kind.tallyLineColumns)
                 if (Field* f = ds.FindField(c)) f->Clear();
         }
-        Field& qty = ds.FieldByName(QStringLiteral("Quantity"));
-        qty.setValue(-qty.AsFloat());
+        Field& negated = ds.FieldByName(m_kind.redLineColumn);
+        negated.setValue(-negated.AsFloat());
         return ds.Post();
     });
     m_lines.setFiltered(false);
@@ -188,7 +191,7 @@ void BillDocument::padBlankLines(int count) {
 void BillDocument::deleteBlankLines() {
     if (!m_lines.Active()) return;
     LineRules::Mute mute(m_rules);
-    m_lines.setFilterFunction([](DataSet& ds) { return !isGoodsLine(ds); });
+    m_lines.setFilterFunction([this](DataSet& ds) { return !isBillLine(ds); });
     m_lines.setFiltered(true);
     while (!m_lines.IsEmpty()) {
         m_lines.First();
@@ -216,6 +219,11 @@ bool BillDocument::applyToAllLines(const QString& column, double value) {
 bool BillDocument::isGoodsLine(const DataSet& lines) {
     const Field* code = lines.FindField(QStringLiteral("Code"));
     return code && !code->IsNull() && !code->AsString().isEmpty();
+}
+
+bool BillDocument::isBillLine(const DataSet& lines) const {
+    const Field* f = lines.FindField(m_kind.lineColumn);
+    return f && !f->IsNull() && !f->AsString().isEmpty();
 }
 
 bool BillDocument::isCellLocked(const Field& field) {

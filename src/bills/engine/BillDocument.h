@@ -82,6 +82,8 @@ public:
     bool applyToAllLines(const QString& column, double value);
     // True when a line carries a goods item (its Code is set).
     static bool isGoodsLine(const DataSet& lines);
+    // True when the current line belongs to the bill (the kind's line column is set); blank otherwise.
+    bool isBillLine(const DataSet& lines) const;
     // True when typing into this field of the current line is ignored (a price taken from a source).
     bool isCellLocked(const Field& field);
 

@@ -62,7 +62,7 @@ struct BillKind {
     // Fields typed into that are ignored on the current line (the value goes back at once).
     std::function<bool(BillDocument&, const Field&)> lineLocked;
     // Required head fields in order; then `validate` for what a list cannot say. Lines are checked by
-    // the engine with `noLinesMessage`.
+    // the engine with `noLinesMessage` (empty: a bill without lines may be saved).
     std::vector<RequiredField> required;
     QString noLinesMessage;
     std::function<bool(BillDocument&)> validate; // shows its own message; false stops the save
@@ -82,6 +82,21 @@ struct BillKind {
     QStringList tallyLineColumns;
     // Reversing a stored bill of this kind takes stock out without the negative-stock refusal.
     bool reversalIgnoresNegStock = false;
+
+    // Lines that are not goods lines (a payment's allocations to bills): the column a line must fill
+    // to belong to the bill (blank lines leave it empty); without goods the line rules stay unbound
+    // and a save locks no goods.
+    QString lineColumn = QStringLiteral("Code");
+    bool goodsLines = true;
+    // The head's Amount is typed (a payment's), not the lines' total.
+    bool typedAmount = false;
+    // What a red reversal negates: this column of every stored line (the line rules recompute a goods
+    // line from its quantity), and these head columns.
+    QString redLineColumn = QStringLiteral("Quantity");
+    QStringList redHeadColumns;
+    // After the lines were read (stored or empty for a new bill): figures the statement cannot give,
+    // the handlers of the kind's own columns.
+    std::function<void(BillDocument&)> linesOpened;
 
     // The bill's effects on stock and balances, run inside the save's transaction after the rows are
     // written (sign +1) and, with sign -1, on the stored rows before they are deleted. False fails the

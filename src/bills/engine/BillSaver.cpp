@@ -24,14 +24,14 @@ namespace jxc {
 
 namespace {
 
-// Keeps the lines filtered to goods lines while a save runs, whatever its outcome.
-class GoodsLinesOnly {
+// Keeps the lines filtered to the bill's own lines while a save runs, whatever its outcome.
+class BillLinesOnly {
 public:
-    explicit GoodsLinesOnly(DataSet& lines) : m_lines(lines) {
-        m_lines.setFilterFunction([](DataSet& ds) { return BillDocument::isGoodsLine(ds); });
+    BillLinesOnly(BillDocument& doc, DataSet& lines) : m_lines(lines) {
+        m_lines.setFilterFunction([&doc](DataSet& ds) { return doc.isBillLine(ds); });
         m_lines.setFiltered(true);
     }
-    ~GoodsLinesOnly() {
+    ~BillLinesOnly() {
         m_lines.setFiltered(false);
         m_lines.setFilterFunction({});
     }
@@ -40,8 +40,9 @@ private:
     DataSet& m_lines;
 };
 
-QList<int> lineGoods(DataSet& lines) {
+QList<int> lineGoods(const BillKind& kind, DataSet& lines) {
     QList<int> ids;
+    if (!kind.goodsLines) return ids;
     forEachLine(lines, [&](DataSet& ds) {
         ids << int(ds.FieldByName(QStringLiteral("GoodsId")).AsInteger());
         return true;
@@ -83,7 +84,7 @@ bool BillSaver::validate() {
             return false;
         }
     }
-    if (m_doc.lines().IsEmpty()) {
+    if (!kind.noLinesMessage.isEmpty() && m_doc.lines().IsEmpty()) {
         ShowMsg(kind.noLinesMessage);
         return false;
     }
@@ -123,15 +124,17 @@ SaveResult BillSaver::saveBill() {
         result.errorText = head.errorText().isEmpty() ? lines.errorText() : head.errorText();
         return result;
     }
-    GoodsLinesOnly goodsLines(lines);
+    BillLinesOnly billLines(m_doc, lines);
 
-    double total = 0;
-    forEachLine(lines, [&](DataSet& ds) {
-        total += ds.FieldByName(QStringLiteral("Amount")).AsFloat();
-        return true;
-    });
     head.Edit();
-    head.FieldByName(QStringLiteral("Amount")).setValue(ReadBack(total, 4));
+    if (!kind.typedAmount) {
+        double total = 0;
+        forEachLine(lines, [&](DataSet& ds) {
+            total += ds.FieldByName(QStringLiteral("Amount")).AsFloat();
+            return true;
+        });
+        head.FieldByName(QStringLiteral("Amount")).setValue(ReadBack(total, 4));
+    }
     // A new bill (a red reversal too) is the current operator's; a modified one keeps its operator.
     if (m_doc.isNewBill()) head.FieldByName(QStringLiteral("Operator")).setValue(workingState().operatorName);
     if (kind.prepareSave) kind.prepareSave(m_doc);
@@ -177,7 +180,7 @@ SaveResult BillSaver::saveBill() {
     bool stoppedByCheck = false;
     const TransactionOutcome out = runBillTransaction(conn, [&](EffectContext& ctx) {
         ctx.isNewBill = isNew;
-        QList<int> goods = lineGoods(lines);
+        QList<int> goods = lineGoods(kind, lines);
         if (!isNew) {
             // Two desktops modifying the same bill take turns.
             if (conn.driver() == Driver::PostgreSQL) {

@@ -65,6 +65,7 @@ bool LockGoodsRows(Connection& conn, QList<int> goodsIds) {
 }
 
 bool StoredBillGoods(Connection& conn, const BillKind& kind, const QString& billNo, QList<int>& goodsIds) {
+    if (!kind.goodsLines) return true;
     auto q =
         conn.query(QStringLiteral("select GoodsId from %1 where %2=:Key").arg(kind.lineTable, kind.keyField),
                    {{QStringLiteral("Key"), billNo}});

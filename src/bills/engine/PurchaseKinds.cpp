@@ -6,6 +6,7 @@
 #include "EffectContext.h"
 #include "GoodsQueries.h"
 #include "LineIteration.h"
+#include "SettlementKinds.h"
 #include "StockEffects.h"
 
 #include "db/Connection.h"
@@ -287,6 +288,9 @@ const BillKind& purchaseReturnKind() {
 
 const BillKind* findBillKind(const QString& numberKind) {
     for (const BillKind* k : {&purchaseOrderKind(), &purchaseKind(), &purchaseReturnKind()})
+        if (k->numberKind.compare(numberKind, Qt::CaseInsensitive) == 0) return k;
+    // Payments and receipts.
+    for (const BillKind* k : {&paymentKind(), &receiptKind()})
         if (k->numberKind.compare(numberKind, Qt::CaseInsensitive) == 0) return k;
     return nullptr;
 }
