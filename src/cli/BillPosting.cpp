@@ -1,6 +1,7 @@
 #include "BillPosting.h"
 
 #include "AdminMessages.h"
+#include "SettlementPosting.h"
 
 #include "bills/engine/BillDocument.h"
 #include "bills/engine/BillKind.h"
@@ -8,6 +9,7 @@
 #include "bills/engine/LineIteration.h"
 #include "bills/engine/PurchaseKinds.h"
 #include "bills/engine/PurchasePickUp.h"
+#include "bills/engine/SettlementKinds.h"
 #include "db/Connection.h"
 #include "db/DataSet.h"
 #include "db/Messages.h"
@@ -72,6 +74,8 @@ std::optional<SourceLink> sourceOf(const BillKind& kind) {
                           "COALESCE(a.IsEnd,0)=0", PickUpOrder,   PickUpOrderLine};
     if (&kind == &purchaseReturnKind())
         return SourceLink{"BuyBillNo", "BuyItemNo", "I_Buy", "1=1", PickUpBuy, PickUpBuyLine};
+    // A payment's or receipt's line names a whole bill (no item).
+    if (const SettlementTerms* t = settlementTerms(kind)) return SourceLink{"RBillNo", {}, t->sourceTable, "1=1", {}, {}};
     return std::nullopt;
 }
 
@@ -127,6 +131,9 @@ private:
     bool checkMembers(const QJsonObject& head, const QJsonArray& lines);
     bool fillHead(const QJsonObject& head);
     bool pick(const QString& billNo);
+    // The bill's "pick" (and a payment's or receipt's "allocate").
+    bool pickFrom(const QJsonObject& bill);
+    bool allocateFrom(const QJsonObject& bill);
     bool enterLines(const QJsonArray& lines);
     bool enterLine(int n, const QJsonObject& line);
     bool enterSource(int n, const QJsonObject& line);
@@ -184,7 +191,8 @@ bool Entry::checkRights(const QString& action) {
 bool Entry::checkMembers(const QJsonObject& head, const QJsonArray& lines) {
     // Columns the engine keeps itself: tallies, the total, the operator, the finished flags.
     QStringList headFixed = m_kind.tallyHeadColumns;
-    headFixed << QStringLiteral("Amount") << QStringLiteral("Operator") << QStringLiteral("IsFinish");
+    headFixed << QStringLiteral("Operator") << QStringLiteral("IsFinish");
+    if (!m_kind.typedAmount) headFixed << QStringLiteral("Amount");
     for (auto it = head.begin(); it != head.end(); ++it) {
         const QString& m = it.key();
         const bool master =
@@ -284,6 +292,24 @@ bool Entry::pick(const QString& billNo) {
     return true;
 }
 
+bool Entry::pickFrom(const QJsonObject& bill) {
+    const QJsonValue value = bill.value(QStringLiteral("pick"));
+    if (settlementTerms(m_kind)) {
+        const QString refusal = pickOpenBills(m_doc, value);
+        return refusal.isEmpty() || refuse(refusal);
+    }
+    const QString pickNo = value.toString();
+    return pickNo.isEmpty() || pick(pickNo);
+}
+
+bool Entry::allocateFrom(const QJsonObject& bill) {
+    const QJsonValue allocate = bill.value(QStringLiteral("allocate"));
+    if (!allocate.toBool()) return true;
+    const QString refusal = allocateAmount(m_doc, bill.value(QStringLiteral("pick")),
+                                           !bill.value(QStringLiteral("lines")).toArray().isEmpty());
+    return refusal.isEmpty() || refuse(refusal);
+}
+
 bool Entry::type(int n, const QString& column, const QJsonValue& value) {
     DataSet& lines = m_doc.lines();
     Field& field = lines.FieldByName(column);
@@ -298,6 +324,12 @@ bool Entry::type(int n, const QString& column, const QJsonValue& value) {
 
 bool Entry::enterSource(int n, const QJsonObject& line) {
     const QJsonValue bill = line.value(m_source->billColumn);
+    if (m_source->itemColumn.isEmpty()) {
+        // An allocation: one of the partner's open bills, as the selection list adds it.
+        if (!bill.isString()) return refuse(QStringLiteral("第%1行：%2 必须是单号。").arg(n).arg(m_source->billColumn));
+        const QString refusal = pickOpenBills(m_doc, bill);
+        return refusal.isEmpty() ? m_doc.lines().Edit() : refuse(QStringLiteral("第%1行：").arg(n) + refusal);
+    }
     const QJsonValue item = line.value(m_source->itemColumn);
     if (!bill.isString() || !item.isDouble())
         return refuse(QStringLiteral("第%1行：%2 和 %3 须一起给出。")
@@ -357,6 +389,8 @@ bool Entry::enterLine(int n, const QJsonObject& line) {
         if (!enterSource(n, line)) return false;
     } else {
         const QJsonValue goods = line.value(QStringLiteral("Goods"));
+        if (m_source && m_source->itemColumn.isEmpty())
+            return refuse(QStringLiteral("第%1行缺少 %2。").arg(n).arg(m_source->billColumn));
         if (!goods.isString() || goods.toString().isEmpty())
             return refuse(QStringLiteral("第%1行缺少货品编号（Goods）。").arg(n));
         if (!m_doc.appendLine()) return refuse(m_doc.lines().errorText());
@@ -421,7 +455,7 @@ bool Entry::prepare(const QJsonObject& bill, const QString& action) {
     for (auto it = bill.begin(); it != bill.end(); ++it) {
         const QString& m = it.key();
         if (m != QLatin1String("bill") && m != QLatin1String("head") && m != QLatin1String("lines") &&
-            m != QLatin1String("pick"))
+            m != QLatin1String("pick") && !(m == QLatin1String("allocate") && settlementTerms(m_kind)))
             return refuse(QStringLiteral("未知的成员“%1”。").arg(m));
     }
     if (!checkRights(action)) return false;
@@ -440,9 +474,9 @@ QString Entry::run(const QJsonObject& bill) {
         return {};
     }
     if (!fillHead(bill.value(QStringLiteral("head")).toObject())) return {};
-    const QString pickNo = bill.value(QStringLiteral("pick")).toString();
-    if (!pickNo.isEmpty() && !pick(pickNo)) return {};
+    if (!pickFrom(bill)) return {};
     if (!enterLines(bill.value(QStringLiteral("lines")).toArray())) return {};
+    if (!allocateFrom(bill)) return {};
     const SaveResult r = BillSaver(m_doc).save();
     if (r.status != SaveResult::Saved) {
         refuse(QStringLiteral("未保存。"));
@@ -470,9 +504,7 @@ bool Entry::modify(const QString& billNo, const QJsonObject& bill, bool confirme
     if (!m_doc.edit()) return refuse(m_doc.head().errorText());
     const QJsonArray lines = bill.value(QStringLiteral("lines")).toArray();
     if (!fillHead(bill.value(QStringLiteral("head")).toObject()) || !dropLines(lines)) return false;
-    const QString pickNo = bill.value(QStringLiteral("pick")).toString();
-    if (!pickNo.isEmpty() && !pick(pickNo)) return false;
-    if (!enterLines(lines)) return false;
+    if (!pickFrom(bill) || !enterLines(lines) || !allocateFrom(bill)) return false;
     const SaveResult r = BillSaver(m_doc).save();
     return r.status == SaveResult::Saved || refuse(QStringLiteral("未保存。"));
 }

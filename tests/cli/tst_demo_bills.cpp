@@ -69,6 +69,9 @@ TEST_P(DemoBillsTest, StockPayablesAndAccountsAgreeWithTheOpeningFiguresAndTheBi
     std::map<Key, double> stock = sums("SELECT GoodsId, StoreId, Quantity FROM D_Stock");
     std::map<Key, double> payable = sums("SELECT SupplierId, Payable FROM B_Supplier");
     std::map<Key, double> bank = sums("SELECT BankID, Amount FROM B_Bank");
+    std::map<Key, double> prePay = sums("SELECT SupplierId, PrePay FROM B_Supplier");
+    std::map<Key, double> receive = sums("SELECT ClientId, Receive FROM B_Client");
+    std::map<Key, double> preReceive = sums("SELECT ClientId, PreReceive FROM B_Client");
     EXPECT_GT(payable.size(), 0u);
     for (const auto& [supplier, amount] : payable)
         EXPECT_DOUBLE_EQ(
@@ -96,6 +99,8 @@ TEST_P(DemoBillsTest, StockPayablesAndAccountsAgreeWithTheOpeningFiguresAndTheBi
     EXPECT_EQ(count("SELECT count(*) FROM I_BOrder"), inFile["BOrder"]);
     EXPECT_EQ(count("SELECT count(*) FROM I_Buy"), inFile["Buy"]);
     EXPECT_EQ(count("SELECT count(*) FROM I_BReturn"), inFile["BReturn"]);
+    EXPECT_EQ(count("SELECT count(*) FROM I_Pay"), inFile["Pay"]);
+    EXPECT_EQ(count("SELECT count(*) FROM O_Charge"), inFile["Charge"]);
 
     // The months and kinds the demo is meant to show.
     EXPECT_EQ(count("SELECT count(DISTINCT substr(BillNo, 3, 6)) FROM I_Buy"), 4);
@@ -122,6 +127,46 @@ TEST_P(DemoBillsTest, StockPayablesAndAccountsAgreeWithTheOpeningFiguresAndTheBi
     while (q->next())
         bank[{q->value(0).toInt(), 0}] += std::round(q->value(1).toDouble() * 100) / 100;
 
+    // Payments and receipts by style: the partner's balance, the advance and the account.
+    const struct {
+        const char* head;
+        const char* partner;
+        const char* styleColumn;
+        std::map<Key, double>* balance;
+        std::map<Key, double>* advance;
+        int bankSign;
+        QStringList styles;
+    } settlements[] = {
+        {"I_Pay", "SupplierId", "PayStyle", &payable, &prePay, -1,
+         {"应付款", "预付款", "预付冲应付", "应付转预付", "直接付款"}},
+        {"O_Charge", "ClientId", "ChargeStyle", &receive, &preReceive, +1,
+         {"应收款", "预收款", "预收冲应收", "应收转预收", "直接收款"}},
+    };
+    for (const auto& s : settlements) {
+        auto rows = m_conn->query(
+            QStringLiteral("SELECT %1, %2, Amount, BankId FROM %3").arg(s.partner, s.styleColumn, s.head));
+        ASSERT_TRUE(rows.has_value()) << error();
+        while (rows->next()) {
+            const Key partner{rows->value(0).toInt(), 0};
+            const int style = int(s.styles.indexOf(rows->value(1).toString()));
+            const double a = rows->value(2).toDouble();
+            ASSERT_GE(style, 0) << rows->value(1).toString().toStdString();
+            (*s.balance)[partner] += style == 1 ? 0 : -a;
+            (*s.advance)[partner] += style == 1 || style == 3 ? a : style == 2 ? -a : 0;
+            if (style == 0 || style == 1 || style == 4)
+                bank[{rows->value(3).toInt(), 0}] += s.bankSign * std::round(a * 100) / 100;
+        }
+    }
+    EXPECT_EQ(count("SELECT count(DISTINCT PayStyle) FROM I_Pay"), 5);
+    EXPECT_GT(count("SELECT count(*) FROM I_PayDetail"), 1);
+    // What the purchases show as paid is what the payments' lines allocated to them.
+    EXPECT_EQ(count("SELECT count(*) FROM I_Buy b WHERE abs(COALESCE(b.TakeAmount, 0) - COALESCE((SELECT "
+                    "sum(p.Amount) FROM I_PayDetail p WHERE p.RBillNo = b.BillNo), 0)) > 1e-6"),
+              0);
+    EXPECT_EQ(count("SELECT count(*) FROM O_Sale1 s WHERE abs(COALESCE(s.TakeAmount, 0) - COALESCE((SELECT "
+                    "sum(c.Amount) FROM O_ChargeDetail c WHERE c.RBillNo = s.BillNo), 0)) > 1e-6"),
+              0);
+
     const std::map<Key, double> storedStock = sums("SELECT GoodsId, StoreId, Quantity FROM D_Stock");
     EXPECT_EQ(storedStock.size(), stock.size());
     for (const auto& [key, expected] : stock) {
@@ -132,6 +177,12 @@ TEST_P(DemoBillsTest, StockPayablesAndAccountsAgreeWithTheOpeningFiguresAndTheBi
     const std::map<Key, double> storedPayable = sums("SELECT SupplierId, Payable FROM B_Supplier");
     for (const auto& [key, expected] : payable)
         EXPECT_NEAR(storedPayable.at(key), expected, 1e-6) << "supplier " << key.first;
+    for (const auto& [stored, expected, what] :
+         {std::tuple{sums("SELECT SupplierId, PrePay FROM B_Supplier"), prePay, "prepayment of supplier"},
+          std::tuple{sums("SELECT ClientId, Receive FROM B_Client"), receive, "receivable of client"},
+          std::tuple{sums("SELECT ClientId, PreReceive FROM B_Client"), preReceive, "advance of client"}})
+        for (const auto& [key, value] : expected)
+            EXPECT_NEAR(stored.at(key), value, 1e-6) << what << " " << key.first;
     const std::map<Key, double> storedBank = sums("SELECT BankID, Amount FROM B_Bank");
     for (const auto& [key, expected] : bank)
         EXPECT_NEAR(storedBank.at(key), expected, 1e-6) << "account " << key.first;
