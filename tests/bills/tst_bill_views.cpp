@@ -1,8 +1,10 @@
 #include "AccountSetTest.h"
 
 #include "bills/engine/BillKind.h"
+#include "bills/engine/CashKinds.h"
 #include "bills/engine/PurchaseKinds.h"
 #include "bills/engine/SettlementKinds.h"
+#include "bills/engine/StockInOutKinds.h"
 #include "framework/DataDictionary.h"
 
 namespace jxc::test {
@@ -15,10 +17,12 @@ class BillViewsTest : public AccountSetTest {};
 // two must be the same statement, or a bill would be shown with other columns than it is stored with.
 TEST_P(BillViewsTest, DictionaryStatementsAreTheKindsStatements) {
     for (const BillKind* kind : {&purchaseOrderKind(), &purchaseKind(), &purchaseReturnKind(), &paymentKind(),
-                                  &receiptKind()}) {
+                                 &receiptKind(), &stockInOutKind(), &clientBuyKind(), &expenseKind(),
+                                 &incomeKind(), &bankInOutKind()}) {
         SCOPED_TRACE(kind->moduleCode.toStdString());
         EXPECT_EQ(GetViewSql(*m_conn, kind->moduleCode), kind->headSql);
-        EXPECT_EQ(GetViewSql(*m_conn, kind->moduleCode + QStringLiteral("Detail")), kind->lineSql);
+        if (!kind->lineTable.isEmpty())
+            EXPECT_EQ(GetViewSql(*m_conn, kind->moduleCode + QStringLiteral("Detail")), kind->lineSql);
         EXPECT_EQ(GetViewKeyField(*m_conn, kind->moduleCode), QStringLiteral("BillNo"));
     }
 }

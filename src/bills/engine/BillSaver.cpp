@@ -10,6 +10,7 @@
 #include "db/BasicQueries.h"
 #include "db/Connection.h"
 #include "db/Messages.h"
+#include "db/ValueLimits.h"
 #include "db/WorkingState.h"
 #include "framework/BillNumbering.h"
 #include "framework/Rights.h"
@@ -24,10 +25,11 @@ namespace jxc {
 
 namespace {
 
-// Keeps the lines filtered to the bill's own lines while a save runs, whatever its outcome.
+// Keeps the lines filtered to the bill's lines (blank ones left out) while a save runs, whatever its
+// outcome.
 class BillLinesOnly {
 public:
-    BillLinesOnly(BillDocument& doc, DataSet& lines) : m_lines(lines) {
+    explicit BillLinesOnly(BillDocument& doc) : m_lines(doc.lines()) {
         m_lines.setFilterFunction([&doc](DataSet& ds) { return doc.isBillLine(ds); });
         m_lines.setFiltered(true);
     }
@@ -124,17 +126,24 @@ SaveResult BillSaver::saveBill() {
         result.errorText = head.errorText().isEmpty() ? lines.errorText() : head.errorText();
         return result;
     }
-    BillLinesOnly billLines(m_doc, lines);
+    BillLinesOnly billLines(m_doc);
 
-    head.Edit();
-    if (!kind.typedAmount) {
-        double total = 0;
+    double total = 0;
+    if (kind.amountFromLines) {
+        const bool linesHaveAmount = lines.FindField(QStringLiteral("Amount")) != nullptr;
         forEachLine(lines, [&](DataSet& ds) {
-            total += ds.FieldByName(QStringLiteral("Amount")).AsFloat();
+            if (linesHaveAmount) total += ds.FieldByName(QStringLiteral("Amount")).AsFloat();
             return true;
         });
-        head.FieldByName(QStringLiteral("Amount")).setValue(ReadBack(total, 4));
+        // Each line keeps the limits; their total must too, or the head would keep a stale one.
+        if (!isFigureInRange(ReadBack(total, 4))) {
+            ShowMsg(QStringLiteral("单据的合计金额%1超出了允许的范围（绝对值不超过%2），单据不能保存。")
+                        .arg(QString::number(total, 'g', 15), QString::number(kMaxFigure, 'f', 0)));
+            return result;
+        }
     }
+    head.Edit();
+    if (kind.amountFromLines) head.FieldByName(QStringLiteral("Amount")).setValue(ReadBack(total, 4));
     // A new bill (a red reversal too) is the current operator's; a modified one keeps its operator.
     if (m_doc.isNewBill()) head.FieldByName(QStringLiteral("Operator")).setValue(workingState().operatorName);
     if (kind.prepareSave) kind.prepareSave(m_doc);
@@ -143,13 +152,14 @@ SaveResult BillSaver::saveBill() {
     if (!validate()) return result;
 
     const QString headInsert = insertSql(conn, kind.headTable, head);
-    const QString lineInsert = insertSql(conn, kind.lineTable, lines);
+    const bool hasLines = !kind.lineTable.isEmpty();
+    const QString lineInsert = hasLines ? insertSql(conn, kind.lineTable, lines) : QString();
     // Delete-then-insert stores only what the data sets carry: a tally missing from them would be zeroed.
     const auto carries = [](const DataSet& ds, const QStringList& columns) {
         return std::all_of(columns.begin(), columns.end(),
                            [&](const QString& c) { return ds.FindField(c) != nullptr; });
     };
-    if (headInsert.isEmpty() || lineInsert.isEmpty() || !carries(head, kind.tallyHeadColumns) ||
+    if (headInsert.isEmpty() || (hasLines && lineInsert.isEmpty()) || !carries(head, kind.tallyHeadColumns) ||
         !carries(lines, kind.tallyLineColumns)) {
         ShowMsg(QStringLiteral("数据字典设置错误! 其字段名与表的实际字段名不符。 "));
         return result;
@@ -210,7 +220,8 @@ SaveResult BillSaver::saveBill() {
                 return ctx.fail(QStringLiteral("check"));
             }
         }
-        if (!ExecuteForEachRow(conn, headInsert, head) || !ExecuteForEachRow(conn, lineInsert, lines))
+        if (!ExecuteForEachRow(conn, headInsert, head) ||
+            (hasLines && !ExecuteForEachRow(conn, lineInsert, lines)))
             return false;
         return !kind.effects || kind.effects(ctx, head, lines, +1);
     });

@@ -154,9 +154,9 @@ BillKind makeKind(const SettlementTerms& t, const QString& kind, const QString& 
     k.headKeyColumn = QStringLiteral("a.BillNo");
     k.lineKeyColumn = QStringLiteral("a.BillNo");
     k.hasRedReversal = true;
-    k.lineColumn = QStringLiteral("RBillNo");
+    k.lineMark = QStringLiteral("RBillNo");
     k.goodsLines = false;
-    k.typedAmount = true;
+    k.amountFromLines = false;
     k.redLineColumn = QStringLiteral("Amount");
     k.redHeadColumns = {QStringLiteral("Amount")};
     k.newDefaults = [&t](BillDocument& doc) { doc.head().FieldByName(t.styleColumn).setValue(t.styles.first()); };
