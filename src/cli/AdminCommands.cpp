@@ -3,6 +3,7 @@
 #include "AdminMessages.h"
 #include "BillPosting.h"
 #include "ReadOnlySql.h"
+#include "StockCountCommands.h"
 #include "StoredBills.h"
 
 #include "db/AccountBackup.h"
@@ -91,6 +92,7 @@ struct CommandSpec {
     const char* name;
     int argCount;
     QStringList flags;
+    int optionalArgs = 0; // trailing arguments that may be left out
 };
 
 const QList<CommandSpec>& commands() {
@@ -106,6 +108,10 @@ const QList<CommandSpec>& commands() {
         {"modify", 4, {QStringLiteral("--yes")}},
         {"delete", 3, {QStringLiteral("--yes")}},
         {"red", 3, {QStringLiteral("--yes")}},
+        {"count-start", 2, {}, 1},
+        {"count-save", 2, {QStringLiteral("--yes")}},
+        {"count-finish", 1, {QStringLiteral("--full"), QStringLiteral("--partial")}},
+        {"count-abort", 1, {QStringLiteral("--yes")}},
     };
     return list;
 }
@@ -113,7 +119,7 @@ const QList<CommandSpec>& commands() {
 bool checkCommand(const Invocation& inv, QString* error) {
     for (const CommandSpec& c : commands()) {
         if (inv.command != QLatin1String(c.name)) continue;
-        if (inv.args.size() != c.argCount) {
+        if (inv.args.size() < c.argCount || inv.args.size() > c.argCount + c.optionalArgs) {
             *error = QStringLiteral("命令 %1 需要 %2 个参数。").arg(inv.command).arg(c.argCount);
             return false;
         }
@@ -123,6 +129,10 @@ bool checkCommand(const Invocation& inv, QString* error) {
                 return false;
             }
         }
+        if (inv.command == QLatin1String("count-finish") && inv.flags.size() != 1) {
+            *error = QStringLiteral("命令 count-finish 需要 --full 或 --partial 之一。");
+            return false;
+        }
         return true;
     }
     *error = QStringLiteral("未知的命令 %1。").arg(inv.command);
@@ -131,7 +141,8 @@ bool checkCommand(const Invocation& inv, QString* error) {
 
 bool billCommand(const QString& command) {
     return command == QLatin1String("post") || command == QLatin1String("modify") ||
-           command == QLatin1String("delete") || command == QLatin1String("red");
+           command == QLatin1String("delete") || command == QLatin1String("red") ||
+           command.startsWith(QLatin1String("count-"));
 }
 
 class Admin {
@@ -173,6 +184,7 @@ private:
     bool modify();
     bool deleteBill();
     bool red();
+    bool count();
 
     const Invocation& m_inv;
     QTextStream& m_out;
@@ -369,6 +381,25 @@ bool Admin::red() {
     return true;
 }
 
+bool Admin::count() {
+    if (!openSet(m_inv.args.at(0))) return false;
+    const bool yes = m_inv.flags.contains(QStringLiteral("--yes"));
+    m_messages.setConfirmed(yes);
+    StockCountCommands counts(m_conn, m_messages, m_out);
+    const QString& c = m_inv.command;
+    bool ok = false;
+    if (c == QLatin1String("count-start"))
+        ok = counts.start(m_inv.args.at(1), m_inv.args.value(2));
+    else if (c == QLatin1String("count-save"))
+        ok = counts.save(m_inv.args.at(1));
+    else if (c == QLatin1String("count-finish"))
+        ok = counts.finish(m_inv.flags.contains(QStringLiteral("--full")));
+    else
+        ok = counts.abort(yes);
+    m_messages.setConfirmed(false);
+    return ok;
+}
+
 bool Admin::run() {
     const QString& c = m_inv.command;
     if (c == QLatin1String("sets")) return sets();
@@ -381,6 +412,7 @@ bool Admin::run() {
     if (c == QLatin1String("modify")) return modify();
     if (c == QLatin1String("delete")) return deleteBill();
     if (c == QLatin1String("red")) return red();
+    if (c.startsWith(QLatin1String("count-"))) return count();
     return sql();
 }
 
@@ -414,8 +446,28 @@ QString usageText() {
         "                                （不给 --yes 时只显示提问，不修改）\n"
         "  delete DBNAME KIND BILLNO [--yes]  删除单据（不给 --yes 时只显示提问，不删除）\n"
         "  red DBNAME KIND BILLNO [--yes]     冲红单据，输出红单单号（不给 --yes 时只显示提问）\n"
+        "  count-start DBNAME STORECODE [TYPECODE]  开始盘点：仓库（及恰好该货品类别，不含子类别）的库存\n"
+        "                                记入盘点快照，输出盘点单号；已有盘点进行中时拒绝\n"
+        "  count-save DBNAME FILE [--yes]  保存盘点数量（不改变库存）：FILE 是 JSON 数组，每项\n"
+        "                                {\"Goods\": 货品编号, \"RealQty\": 盘点数量, \"mode\": \"add\"|\"replace\"}；\n"
+        "                                已有盘点记录的货品须给出 mode（add 累加、replace 覆盖），否则整个文件\n"
+        "                                不保存；不在快照中的货品库存数量按 0 计；输出盘点单号\n"
+        "                                （--yes：回答单据日期超过当前日期七天的提问）\n"
+        "  count-finish DBNAME --full|--partial  结束盘点：--full 未盘到的货品库存清零，--partial\n"
+        "                                未盘到的货品库存不变；无盈亏的行删除，盈亏数量加到仓库的当前库存；\n"
+        "                                输出盘点单号\n"
+        "  count-abort DBNAME [--yes]    终止正在进行的盘点：删除其盘点单和快照，库存不变\n"
+        "                                （不给 --yes 时只显示提问）\n"
+        "  count-save、count-finish 和 count-abort 在没有盘点进行中时报错（退出状态 1）。\n"
+        "  盘点命令需要操作员对“库存盘点”（frmCheck）的权限：开始为新增，保存和结束为修改，终止为删除。\n"
         "\n"
-        "单据类型 KIND：BOrder（采购订单）、Buy（进货单）、BReturn（进货退货单）。\n"
+        "单据类型 KIND：BOrder（采购订单）、Buy（进货单）、BReturn（进货退货单）、\n"
+        "Move（仓库调拨单：表头 OutStore 调出仓库、InStore 调入仓库，明细 Goods、Quantity；\n"
+        "金额按成本价计，没有冲红）、Check（盘点单：表头 Store，明细 Goods、Quantity 为盈亏数量，\n"
+        "正数为盘盈、负数为盘亏，保存即改变库存，没有冲红；盘点进行中的单据不能修改或删除）。\n"
+        "post 的文件中还可以有一次完整的盘点：{\"bill\": \"Count\", \"head\": {\"BillNo\": 单号, \"Store\": 仓库编号,\n"
+        "\"TypeCode\": 货品类别, \"BillDate\": 日期, \"Memo\": 备注}, \"lines\": [{\"Goods\", \"RealQty\"}],\n"
+        "\"finish\": \"full\"|\"partial\"}：开始、保存并结束盘点，同 count-* 命令；中途被拒绝时终止该盘点。\n"
         "单据的表头和明细成员是单据的列名（BillDate 写作 YYYY-MM-DD，缺省为工作日期），\n"
         "主表资料用其编号给出：表头 Supplier、Store、ExeMan、Bank、PayType 等，明细 Goods；\n"
         "明细可用 OrderBillNo+OrderItemNo（进货单）或 BuyBillNo+BuyItemNo（退货单）指定源单行。\n"

@@ -1,6 +1,7 @@
 #include "BillPosting.h"
 
 #include "AdminMessages.h"
+#include "StockCountCommands.h"
 
 #include "bills/engine/BillDocument.h"
 #include "bills/engine/BillKind.h"
@@ -17,6 +18,7 @@
 
 #include <QJsonArray>
 #include <QSet>
+#include <QTextStream>
 #include <QSqlRecord>
 
 #include <algorithm>
@@ -482,6 +484,12 @@ bool Entry::modify(const QString& billNo, const QJsonObject& bill, bool confirme
 QString BillPoster::post(const QJsonObject& bill) {
     ++m_index;
     const QString kindName = bill.value(QStringLiteral("bill")).toString();
+    if (kindName == QLatin1String("Count")) {
+        // A whole stock count: its number goes out with the bills'.
+        QString discard;
+        QTextStream none(&discard);
+        return StockCountCommands(m_conn, m_messages, none).post(bill);
+    }
     const BillKind* kind = findBillKind(kindName);
     if (!kind) {
         m_messages.add(QStringLiteral("第%1张单据：未知的单据类型“%2”。").arg(m_index).arg(kindName));

@@ -2,7 +2,9 @@
 
 #include "bills/engine/LineIteration.h"
 #include "bills/engine/PurchasePickUp.h"
+#include "bills/engine/StockMoveKinds.h"
 #include "db/DataSet.h"
+#include "stock/StockCount.h"
 
 #include <QElapsedTimer>
 #include <QSqlRecord>
@@ -33,11 +35,30 @@ namespace {
 //   is 0, C when S < 0, p <= 0, S + q <= 0 or q p + S C <= 0, else (q p + S C) / (S + q); kept only
 //   when above 0. All lines of a bill are costed before any of its stock moves.
 // A refused operation must leave every table exactly as it was.
+// Stock moves, plain check bills and stock counts run between them: a move takes each line out of its
+// out store (refused when a store would go negative) and into its in store; a check bill's quantities go
+// into its store; neither changes cost. A count snapshots a store (by goods type) when it starts, saves
+// counted quantities without touching stock, and at its finish adds each line's difference from the
+// snapshot (full: every uncounted snapshot goods item counted 0) to the store's stock as it is then,
+// becoming a check bill; an abort leaves nothing.
 
-enum Kind { Order = 0, Buy = 1, Return = 2 };
+enum Kind { Order = 0, Buy = 1, Return = 2, Move = 3, Check = 4 };
+constexpr int kKinds = 5;
 
 const BillKind& billKind(Kind k) {
-    return k == Order ? purchaseOrderKind() : k == Buy ? purchaseKind() : purchaseReturnKind();
+    switch (k) {
+    case Order:
+        return purchaseOrderKind();
+    case Buy:
+        return purchaseKind();
+    case Return:
+        return purchaseReturnKind();
+    case Move:
+        return stockMoveKind();
+    case Check:
+        break;
+    }
+    return checkBillKind();
 }
 
 struct Line {
@@ -55,7 +76,8 @@ struct Bill {
     Kind kind = Order;
     QString no;
     int supplier = 0;
-    int store = 0;
+    int store = 0;   // the out store of a move
+    int inStore = 0; // moves
     int isRCash = 0;
     double amount = 0;
     std::vector<Line> lines;
@@ -78,7 +100,7 @@ double averaged(double s, double c, double q, double p) {
 struct Model {
     StockMap stock;
     std::map<int, double> cost;
-    std::map<QString, Bill> bills[3];
+    std::map<QString, Bill> bills[kKinds];
     std::map<QString, double> paid;    // TakeAmount of purchases
     std::map<int, double> payments;    // by supplier
     std::map<int, double> openPayable; // by supplier
@@ -95,6 +117,7 @@ struct Model {
     // line would leave its store negative and the check applies.
     bool apply(const Bill& b, int sign, bool checkNegStock) {
         if (b.kind == Order) return true;
+        if (b.kind == Move || b.kind == Check) return applyStock(b, sign, checkNegStock);
         const bool incoming = (b.kind == Buy) == (sign > 0);
         for (const Line& l : b.lines) {
             const double q = incoming ? l.qty : -l.qty;
@@ -107,6 +130,25 @@ struct Model {
             if (checkNegStock && !incoming && have - l.qty < 0) return false;
             have += incoming ? l.qty : -l.qty;
         }
+        return true;
+    }
+
+    // Moves and checks: no cost; out of one store line by line, then into the other.
+    bool applyStock(const Bill& b, int sign, bool checkNegStock) {
+        if (b.kind == Check) {
+            for (const Line& l : b.lines)
+                stock[{l.goods, b.store}] += sign * l.qty;
+            return true;
+        }
+        const int from = sign > 0 ? b.store : b.inStore;
+        const int to = sign > 0 ? b.inStore : b.store;
+        for (const Line& l : b.lines) {
+            double& have = stock[{l.goods, from}];
+            if (checkNegStock && have - l.qty < 0) return false;
+            have -= l.qty;
+        }
+        for (const Line& l : b.lines)
+            stock[{l.goods, to}] += l.qty;
         return true;
     }
 
@@ -142,6 +184,9 @@ protected:
         m.cost = {{1, 8.5}, {2, 4.2}, {3, 2.346}, {4, 0}};
         m.openPayable = {{1, 1000}, {2, 250.5}};
         m.openBank = 500;
+        // Counts may be limited to one goods type.
+        run(QStringLiteral("update B_Goods set TypeCode='01' where GoodsId in (1,2)"));
+        run(QStringLiteral("update B_Goods set TypeCode='02' where GoodsId in (3,4)"));
     }
 
     int rnd(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
@@ -166,8 +211,10 @@ protected:
         Bill b;
         b.kind = kind;
         DataSet& h = d.head();
-        b.supplier = int(h.FieldByName(QStringLiteral("SupplierId")).AsInteger());
+        if (const Field* f = h.FindField(QStringLiteral("SupplierId"))) b.supplier = int(f->AsInteger());
         if (const Field* f = h.FindField(QStringLiteral("StoreId"))) b.store = int(f->AsInteger());
+        if (const Field* f = h.FindField(QStringLiteral("OutStoreId"))) b.store = int(f->AsInteger());
+        if (const Field* f = h.FindField(QStringLiteral("InStoreId"))) b.inStore = int(f->AsInteger());
         if (const Field* f = h.FindField(QStringLiteral("IsRCash"))) b.isRCash = int(f->AsInteger());
         const QString link = kind == Buy ? QStringLiteral("OrderBillNo") : QStringLiteral("BuyBillNo");
         const QString linkItem = kind == Buy ? QStringLiteral("OrderItemNo") : QStringLiteral("BuyItemNo");
@@ -178,10 +225,12 @@ protected:
             l.item = int(ds.FieldByName(QStringLiteral("ItemNo")).AsInteger());
             l.goods = int(ds.FieldByName(QStringLiteral("GoodsId")).AsInteger());
             l.qty = ds.FieldByName(QStringLiteral("Quantity")).AsFloat();
-            l.price = ds.FieldByName(QStringLiteral("Price")).AsFloat();
-            l.discount = ds.FieldByName(QStringLiteral("Discount")).AsFloat();
+            // Moves and checks are valued at cost.
+            const Field* price = ds.FindField(QStringLiteral("Price"));
+            l.price = (price ? *price : ds.FieldByName(QStringLiteral("CPrice"))).AsFloat();
+            if (const Field* f = ds.FindField(QStringLiteral("Discount"))) l.discount = f->AsFloat();
             l.amount = ds.FieldByName(QStringLiteral("Amount")).AsFloat();
-            if (kind != Order) {
+            if (kind == Buy || kind == Return) {
                 l.link = ds.FieldByName(link).AsString().trimmed();
                 l.linkItem = l.link.isEmpty() ? 0 : int(ds.FieldByName(linkItem).AsInteger());
             }
@@ -206,7 +255,12 @@ protected:
               QStringLiteral("select * from I_Buy order by BillNo"),
               QStringLiteral("select * from I_BuyDetail order by BillNo,ItemNo"),
               QStringLiteral("select * from I_BReturn order by BillNo"),
-              QStringLiteral("select * from I_BReturnDetail order by BillNo,ItemNo")}) {
+              QStringLiteral("select * from I_BReturnDetail order by BillNo,ItemNo"),
+              QStringLiteral("select * from D_Move order by BillNo"),
+              QStringLiteral("select * from D_MoveDetail order by BillNo,ItemNo"),
+              QStringLiteral("select * from D_Check order by BillNo"),
+              QStringLiteral("select * from D_CheckDetail order by BillNo,ItemNo"),
+              QStringLiteral("select GoodsId,StoreId,Quantity from D_TmpStock order by GoodsId,StoreId")}) {
             auto q = m_conn->query(sql);
             if (!q) return QStringLiteral("error: ") + QString::fromStdString(error());
             while (q->next()) {
@@ -412,6 +466,257 @@ protected:
         m.payments[b.supplier] += amount;
     }
 
+    // ---------------------------------------------------------------- moves, check bills and counts
+
+    // Lines typed as a user types them: the entry checks may put a quantity back.
+    void typeStockLines(BillDocument& d, int count, int lo, int hi) {
+        for (int i = 0; i < count; ++i) {
+            ASSERT_TRUE(d.appendLine());
+            DataSet& l = d.lines();
+            l.FieldByName(QStringLiteral("Code")).setValue(QStringLiteral("G0%1").arg(rnd(1, 4)));
+            l.FieldByName(QStringLiteral("Quantity")).setValue(double(rnd(lo, hi)));
+            ASSERT_TRUE(l.Post());
+        }
+    }
+
+    // Saves a move or check bill as entered; a move between the same store is stopped by its check.
+    void saveStock(BillDocument& d, Kind kind, const Bill* stored) {
+        Bill bill = capture(d, kind);
+        if (kind == Move && bill.store == bill.inStore) {
+            const QString before = snapshot();
+            ASSERT_EQ(BillSaver(d).saveBill().status, SaveResult::Stopped);
+            ASSERT_EQ(snapshot(), before);
+            ++stopped;
+            return;
+        }
+        saveAndFollow(d, bill, stored);
+    }
+
+    void newMove() {
+        auto d = doc(stockMoveKind());
+        ASSERT_TRUE(d->newBill());
+        d->head().FieldByName(QStringLiteral("OutStoreId")).setValue(rnd(1, 2));
+        d->head().FieldByName(QStringLiteral("InStoreId")).setValue(rnd(1, 2));
+        typeStockLines(*d, rnd(1, 3), 1, 25);
+        saveStock(*d, Move, nullptr);
+    }
+
+    void newCheck() {
+        auto d = doc(checkBillKind());
+        ASSERT_TRUE(d->newBill());
+        d->head().FieldByName(QStringLiteral("StoreId")).setValue(rnd(1, 2));
+        typeStockLines(*d, rnd(1, 2), -8, 8);
+        saveStock(*d, Check, nullptr);
+    }
+
+    void modifyStock() {
+        const Kind k = chance(50) ? Move : Check;
+        const QString* no = pick(m.bills[k]);
+        if (!no) return;
+        const Bill stored = m.bills[k].at(*no);
+        auto d = openStored(k, stored.no);
+        ASSERT_TRUE(d->edit());
+        if (k == Move && chance(30)) {
+            d->head().Edit();
+            d->head().FieldByName(QStringLiteral("InStoreId")).setValue(rnd(1, 2));
+        }
+        if (!stored.lines.empty()) setQuantity(*d, rnd(0, int(stored.lines.size()) - 1), rnd(k == Move ? 1 : -8, 15));
+        saveStock(*d, k, &stored);
+    }
+
+    void removeStock() {
+        const Kind k = chance(50) ? Move : Check;
+        const QString* no = pick(m.bills[k]);
+        if (!no) return;
+        const Bill stored = m.bills[k].at(*no);
+        auto d = openStored(k, stored.no);
+        ASSERT_TRUE(BillSaver(*d).deleteShown(false)) << m_msgs.lastText().toStdString();
+        ++removed;
+        m.apply(stored, -1, false);
+        m.bills[k].erase(stored.no);
+    }
+
+    // The count in progress as the model sees it: the snapshot and the stored counted lines.
+    struct CountLine {
+        double real = 0;
+        double price = 0; // the cost when the line was entered, 4 decimals
+    };
+    struct Counting {
+        QString no;
+        int store = 0;
+        std::map<int, double> book;
+        std::map<int, CountLine> counted;
+    } counting;
+
+    void countStart() {
+        const int store = rnd(1, 2);
+        const int type = rnd(0, 2);
+        const QString before = counting.no.isEmpty() ? QString() : snapshot();
+        const CountStart s = StartCount(*m_conn, store, type ? QStringLiteral("0%1").arg(type) : QString());
+        if (!counting.no.isEmpty()) {
+            ASSERT_TRUE(s.inProgress && s.billNo.isEmpty()) << "one count at a time";
+            ASSERT_EQ(snapshot(), before);
+            ++countsRefused;
+            return;
+        }
+        ASSERT_FALSE(s.billNo.isEmpty()) << s.errorText.toStdString();
+        counting = {s.billNo, store, {}, {}};
+        for (const auto& [key, qty] : m.stock)
+            if (key.second == store && (type == 0 || (key.first <= 2) == (type == 1))) counting.book[key.first] = qty;
+        std::map<int, double> snapshotRows;
+        auto q = m_conn->query(QStringLiteral("select GoodsId,StoreId,Quantity from D_TmpStock"));
+        ASSERT_TRUE(q.has_value());
+        while (q->next()) {
+            ASSERT_EQ(q->value(1).toInt(), store);
+            snapshotRows[q->value(0).toInt()] = q->value(2).toDouble();
+        }
+        ASSERT_EQ(snapshotRows, counting.book);
+        ++countsStarted;
+    }
+
+    void countSave() {
+        if (counting.no.isEmpty()) return;
+        BillDocument d(*m_conn, stockCountKind());
+        ASSERT_TRUE(d.open(counting.no));
+        ASSERT_TRUE(d.edit());
+        std::map<int, CountLine> counted = counting.counted;
+        for (int i = rnd(1, 3); i > 0; --i) {
+            const int goods = rnd(1, 4);
+            const double real = rnd(0, 60) / 2.0;
+            ASSERT_TRUE(d.appendLine());
+            DataSet& l = d.lines();
+            l.FieldByName(QStringLiteral("Code")).setValue(QStringLiteral("G0%1").arg(goods));
+            l.FieldByName(QStringLiteral("RealQty")).setValue(real);
+            ASSERT_TRUE(l.Post());
+            const CountedTwice choice = CountedTwice(rnd(-1, 1));
+            const CountLine entered{real, fixedDecimals(cost(goods), 4)};
+            MergeCountedTwice(d, [&] { return choice; });
+            const auto it = counted.find(goods);
+            if (it == counted.end())
+                counted[goods] = entered;
+            else if (choice == CountedTwice::Add)
+                it->second = {it->second.real + real, entered.price};
+            else if (choice == CountedTwice::Replace)
+                it->second = entered;
+        }
+        ASSERT_EQ(BillSaver(d).saveBill().status, SaveResult::Saved) << m_msgs.lastText().toStdString();
+        counting.counted = counted;
+    }
+
+    void countFinish() {
+        if (counting.no.isEmpty()) return;
+        const bool full = chance(50);
+        BillDocument d(*m_conn, stockCountKind());
+        ASSERT_TRUE(d.open(counting.no));
+        Bill bill;
+        bill.kind = Check;
+        bill.no = counting.no;
+        bill.store = counting.store;
+        std::map<int, Line> lines;
+        for (const auto& [goods, c] : counting.counted) {
+            const double book = counting.book.count(goods) ? counting.book.at(goods) : 0;
+            lines[goods] = Line{0, goods, c.real - book, c.price, 0, c.price * (c.real - book), {}, 0};
+        }
+        if (full)
+            for (const auto& [goods, book] : counting.book)
+                if (!counting.counted.count(goods)) lines[goods] = Line{0, goods, -book, cost(goods), 0, -book * cost(goods), {}, 0};
+        ASSERT_EQ(FinishCount(d, full ? CountFinish::Full : CountFinish::Partial).status, SaveResult::Saved)
+            << m_msgs.lastText().toStdString();
+        // The stored line numbers are the bill's own; the figures are the model's.
+        auto q = m_conn->query(QStringLiteral("select GoodsId,ItemNo from D_CheckDetail where BillNo=:B"),
+                               {{QStringLiteral("B"), bill.no}});
+        ASSERT_TRUE(q.has_value());
+        std::map<int, int> items;
+        while (q->next())
+            items[q->value(0).toInt()] = q->value(1).toInt();
+        double total = 0;
+        for (auto& [goods, l] : lines) {
+            if (l.qty == 0) continue;
+            ASSERT_TRUE(items.count(goods)) << "goods " << goods;
+            l.item = items.at(goods);
+            total += l.amount;
+            bill.lines.push_back(l);
+        }
+        bill.amount = fixedDecimals(total, 4);
+        m.apply(bill, +1, false);
+        m.bills[Check][bill.no] = bill;
+        counting = {};
+        ++countsFinished;
+    }
+
+    void countAbort() {
+        const TransactionOutcome out = AbortCount(*m_conn);
+        ASSERT_EQ(out.ok, !counting.no.isEmpty()) << out.errorText.toStdString();
+        if (out.ok) ++countsAborted;
+        counting = {};
+    }
+
+    void stockOperation() {
+        const int r = rnd(1, 100);
+        if (r <= 25)
+            newMove();
+        else if (r <= 40)
+            newCheck();
+        else if (r <= 55)
+            modifyStock();
+        else if (r <= 62)
+            removeStock();
+        else if (r <= 72)
+            countStart();
+        else if (r <= 86)
+            countSave();
+        else if (r <= 95)
+            countFinish();
+        else
+            countAbort();
+    }
+
+    // Moves and check bills as stored against the model's; the count in progress with its snapshot.
+    void checkStockBills() {
+        for (const Kind k : {Move, Check}) {
+            const QString head = k == Move ? QStringLiteral("D_Move") : QStringLiteral("D_Check");
+            std::map<QString, double> amounts;
+            auto q = m_conn->query(QStringLiteral("select BillNo,Amount from %1 where %2")
+                                       .arg(head, k == Move ? QStringLiteral("1=1")
+                                                            : QStringLiteral("COALESCE(IsFinish,0)<>-1")));
+            ASSERT_TRUE(q.has_value()) << error();
+            while (q->next())
+                amounts[q->value(0).toString()] = q->value(1).toDouble();
+            ASSERT_EQ(amounts.size(), m.bills[k].size()) << head.toStdString();
+            for (const auto& [no, b] : m.bills[k]) {
+                SCOPED_TRACE(no.toStdString());
+                ASSERT_TRUE(amounts.count(no));
+                EXPECT_NEAR(amounts.at(no), b.amount, 1e-6);
+                std::map<int, std::pair<int, double>> stored;
+                auto l = m_conn->query(QStringLiteral("select ItemNo,GoodsId,Quantity from %1Detail where BillNo=:B").arg(head),
+                                       {{QStringLiteral("B"), no}});
+                ASSERT_TRUE(l.has_value());
+                while (l->next())
+                    stored[l->value(0).toInt()] = {l->value(1).toInt(), l->value(2).toDouble()};
+                ASSERT_EQ(stored.size(), b.lines.size());
+                for (const Line& line : b.lines) {
+                    ASSERT_TRUE(stored.count(line.item)) << line.item;
+                    EXPECT_EQ(stored.at(line.item).first, line.goods);
+                    EXPECT_EQ(stored.at(line.item).second, line.qty);
+                }
+            }
+        }
+        const QVariant inProgress = m_conn->scalar(QStringLiteral("select BillNo from D_Check where IsFinish=-1"));
+        EXPECT_EQ(inProgress.isValid() ? inProgress.toString() : QString(), counting.no);
+        std::map<int, double> counted;
+        auto q = m_conn->query(QStringLiteral("select GoodsId,RealQty from D_CheckDetail where BillNo=:B"),
+                               {{QStringLiteral("B"), counting.no}});
+        ASSERT_TRUE(q.has_value());
+        while (q->next())
+            counted[q->value(0).toInt()] = q->value(1).toDouble();
+        std::map<int, double> expected;
+        for (const auto& [goods, c] : counting.counted)
+            expected[goods] = c.real;
+        EXPECT_EQ(counted, expected);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from D_TmpStock")),
+                  counting.no.isEmpty() ? 0 : int(counting.book.size()));
+    }
+
     static double value(const QSqlRecord& r, const char* column) {
         const QVariant v = r.value(QLatin1String(column));
         return v.isNull() ? 0.0 : v.toDouble();
@@ -432,6 +737,12 @@ protected:
             for (const Line& l : b.lines)
                 stockOf[{l.goods, b.store}] += l.qty;
         }
+        for (const Kind k : {Move, Check})
+            for (const auto& [no, b] : m.bills[k])
+                for (const Line& l : b.lines) {
+                    stockOf[{l.goods, k == Move ? b.inStore : b.store}] += l.qty;
+                    if (k == Move) stockOf[{l.goods, b.store}] -= l.qty;
+                }
         for (const auto& [no, b] : m.bills[Return]) {
             if (b.isRCash == 0)
                 payableOf[b.supplier] -= b.amount;
@@ -530,6 +841,7 @@ protected:
         for (int s = 1; s <= 2; ++s)
             EXPECT_NEAR(payable(s), payableOf[s], 1e-6) << "supplier " << s;
         EXPECT_NEAR(num(QStringLiteral("select Amount from B_Bank where BankID=1")), bank, 1e-6);
+        checkStockBills();
     }
 
     std::mt19937 rng;
@@ -541,13 +853,17 @@ protected:
         Kind kind = Return;
         QString modifies; // the stored bill it modifies, empty for a new bill
     } pending;
-    int saved[3] = {};
+    int saved[kKinds] = {};
     int stopped = 0;
     int failed = 0;
     int deleteRefused = 0;
     int redRefused = 0;
     int removed = 0;
     int reversed = 0;
+    int countsStarted = 0;
+    int countsRefused = 0;
+    int countsFinished = 0;
+    int countsAborted = 0;
 };
 
 TEST_P(RandomConsistencyTest, RandomBillsAgreeWithStockCostBalancesAndTallies) {
@@ -560,7 +876,9 @@ TEST_P(RandomConsistencyTest, RandomBillsAgreeWithStockCostBalancesAndTallies) {
     for (int op = 0; op < kOperations && !HasFailure(); ++op) {
         SCOPED_TRACE(testing::Message() << "operation " << op);
         const int r = rnd(1, 100);
-        if (pending.doc && chance(30))
+        if (chance(30))
+            stockOperation();
+        else if (pending.doc && chance(30))
             savePending();
         else if (pending.doc && pending.kind == Buy && chance(30))
             pay();
@@ -583,9 +901,11 @@ TEST_P(RandomConsistencyTest, RandomBillsAgreeWithStockCostBalancesAndTallies) {
     if (pending.doc && !HasFailure()) savePending();
     if (!HasFailure()) checkAll();
     std::printf(
-        "seed %u: %d orders, %d purchases, %d returns saved; %d deleted, %d reversed; refused: %d "
+        "seed %u: %d orders, %d purchases, %d returns, %d moves, %d check bills saved; %d deleted, %d "
+        "reversed; counts: %d started, %d refused, %d finished, %d aborted; refused: %d "
         "saves stopped by a check, %d failed in the transaction, %d deletions, %d reversals; %lld ms\n",
-        seed, saved[Order], saved[Buy], saved[Return], removed, reversed, stopped, failed, deleteRefused,
+        seed, saved[Order], saved[Buy], saved[Return], saved[Move], saved[Check], removed, reversed,
+        countsStarted, countsRefused, countsFinished, countsAborted, stopped, failed, deleteRefused,
         redRefused, static_cast<long long>(timer.elapsed()));
     // The run must have exercised every path it claims to check.
     EXPECT_GT(saved[Order], 0);
@@ -593,6 +913,10 @@ TEST_P(RandomConsistencyTest, RandomBillsAgreeWithStockCostBalancesAndTallies) {
     EXPECT_GT(saved[Return], 0);
     EXPECT_GT(removed, 0);
     EXPECT_GT(reversed, 0);
+    EXPECT_GT(saved[Move], 0);
+    EXPECT_GT(saved[Check], 0);
+    EXPECT_GT(countsFinished, 0);
+    EXPECT_GT(countsAborted, 0);
     EXPECT_GT(stopped + failed + deleteRefused + redRefused, 0);
 }
 

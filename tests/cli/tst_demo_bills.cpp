@@ -96,6 +96,10 @@ TEST_P(DemoBillsTest, StockPayablesAndAccountsAgreeWithTheOpeningFiguresAndTheBi
     EXPECT_EQ(count("SELECT count(*) FROM I_BOrder"), inFile["BOrder"]);
     EXPECT_EQ(count("SELECT count(*) FROM I_Buy"), inFile["Buy"]);
     EXPECT_EQ(count("SELECT count(*) FROM I_BReturn"), inFile["BReturn"]);
+    EXPECT_EQ(count("SELECT count(*) FROM D_Move"), inFile["Move"]);
+    EXPECT_EQ(count("SELECT count(*) FROM D_Check WHERE IsFinish = 1"), inFile["Count"]);
+    EXPECT_EQ(count("SELECT count(*) FROM D_Check WHERE IsFinish IS NULL"), inFile["Check"]);
+    EXPECT_EQ(count("SELECT count(*) FROM D_Check WHERE IsFinish = -1"), 0) << "no count left in progress";
 
     // The months and kinds the demo is meant to show.
     EXPECT_EQ(count("SELECT count(DISTINCT substr(BillNo, 3, 6)) FROM I_Buy"), 4);
@@ -113,6 +117,16 @@ TEST_P(DemoBillsTest, StockPayablesAndAccountsAgreeWithTheOpeningFiguresAndTheBi
     for (const auto& [key, q] : sums("SELECT d.GoodsId, h.StoreId, d.Quantity FROM I_BReturnDetail d "
                                      "JOIN I_BReturn h ON h.BillNo = d.BillNo"))
         stock[key] -= q;
+    // Moves out of one store into the other, checks' gains and losses: goods kept in stock only.
+    for (const auto& [key, q] : sums("SELECT d.GoodsId, h.OutStoreId, d.Quantity FROM D_MoveDetail d JOIN D_Move "
+                                     "h ON h.BillNo = d.BillNo JOIN B_Goods g ON g.GoodsId = d.GoodsId WHERE g.IsStock = 1"))
+        stock[key] -= q;
+    for (const auto& [key, q] : sums("SELECT d.GoodsId, h.InStoreId, d.Quantity FROM D_MoveDetail d JOIN D_Move "
+                                     "h ON h.BillNo = d.BillNo JOIN B_Goods g ON g.GoodsId = d.GoodsId WHERE g.IsStock = 1"))
+        stock[key] += q;
+    for (const auto& [key, q] : sums("SELECT d.GoodsId, h.StoreId, d.Quantity FROM D_CheckDetail d JOIN D_Check "
+                                     "h ON h.BillNo = d.BillNo JOIN B_Goods g ON g.GoodsId = d.GoodsId WHERE g.IsStock = 1"))
+        stock[key] += q;
     for (const auto& [key, a] : sums("SELECT SupplierId, Amount FROM I_Buy"))
         payable[key] += a;
     for (const auto& [key, a] : sums("SELECT SupplierId, Amount FROM I_BReturn WHERE IsRCash = 0"))

@@ -83,7 +83,7 @@ bool BillSaver::validate() {
             return false;
         }
     }
-    if (m_doc.lines().IsEmpty()) {
+    if (m_doc.lines().IsEmpty() && !kind.noLinesMessage.isEmpty()) {
         ShowMsg(kind.noLinesMessage);
         return false;
     }

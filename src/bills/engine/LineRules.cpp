@@ -39,6 +39,8 @@ void LineRules::bind(DataSet& lines) {
     for (const char* name : {"Quantity", "Price", "TPrice", "Discount", "TaxRate"})
         hook(name, [this](Field& f) { LineFieldChanged(f); });
     hook("Amount", [this](Field& f) { AmountChanged(f); });
+    for (const QString& name : m_doc.kind().lineFigures)
+        hook(qPrintable(name), [this](Field& f) { LineFieldChanged(f); });
 }
 
 bool LineRules::active() const {
@@ -106,6 +108,7 @@ void LineRules::GoodsFieldChanged(Field& field) {
     // value fires no event, so the line is recomputed here then.
     const bool changed = target->AsFloat() != price || target->IsNull();
     if (!changed || !target->setValue(price)) recompute(target->FieldName());
+    if (m_doc.kind().goodsFilled) m_doc.kind().goodsFilled(m_doc);
 }
 
 double LineRules::defaultPrice(int goodsId, double cost, double salePrice1) {
@@ -150,6 +153,11 @@ void LineRules::LineFieldChanged(Field& field) {
 }
 
 void LineRules::recompute(const QString& changed) {
+    if (m_doc.kind().lineArithmetic) {
+        Mute mute(*this);
+        m_doc.kind().lineArithmetic(m_doc, changed);
+        return;
+    }
     DataSet& ds = m_doc.lines();
     const double tax = value(ds, QStringLiteral("TaxRate")) / 100 + 1;
     const bool hasTPrice = ds.FindField(QStringLiteral("TPrice")) != nullptr;

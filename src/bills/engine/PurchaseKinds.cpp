@@ -5,8 +5,10 @@
 #include "BillKind.h"
 #include "EffectContext.h"
 #include "GoodsQueries.h"
+#include "KindFields.h"
 #include "LineIteration.h"
 #include "StockEffects.h"
+#include "StockMoveKinds.h"
 
 #include "db/Connection.h"
 #include "db/Messages.h"
@@ -18,27 +20,11 @@ namespace jxc {
 
 namespace {
 
+using namespace kindfields;
+
 const QString kBillDateEmpty = QStringLiteral("开单日期不能为空！");
 const QString kSupplierEmpty = QStringLiteral("供应商不能为空！ 请选择供应商。 ");
 const QString kStoreEmpty = QStringLiteral("仓库不能为空！ 请选择仓库。 ");
-
-bool isField(const Field& f, const char* name) {
-    return f.FieldName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-}
-
-double num(DataSet& ds, const char* name) {
-    const Field* f = ds.FindField(QLatin1String(name));
-    return f ? f->AsFloat() : 0.0;
-}
-
-bool hasText(DataSet& ds, const char* name) {
-    const Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() && !f->AsString().trimmed().isEmpty();
-}
-
-int headInt(DataSet& head, const char* name) {
-    return int(head.FieldByName(QLatin1String(name)).AsInteger());
-}
 
 // The stored value of a column of a source line, 0 when there is no such line.
 double sourceValue(Connection& conn, const QString& table, const QString& column, const QVariant& billNo,
@@ -56,20 +42,8 @@ QString headSql(const QString& table, const QString& extraColumns, const QString
         .arg(table, extraColumns, extraJoins);
 }
 
-QString lineSql(const QString& table) {
-    return QStringLiteral("select a.*,g.Code,g.Name,g.Unit1,g.BarCode,g.Model from %1 a "
-                          "left join B_Goods g on g.GoodsId=a.GoodsId")
-        .arg(table);
-}
-
 void fillCommon(BillKind& k, const QString& kind, const QString& head, const QString& line) {
-    k.numberKind = kind;
-    k.moduleCode = QStringLiteral("frm") + kind;
-    k.headTable = head;
-    k.lineTable = line;
-    k.lineSql = lineSql(line);
-    k.headKeyColumn = QStringLiteral("a.BillNo");
-    k.lineKeyColumn = QStringLiteral("a.BillNo");
+    fillKindBasics(k, kind, head, line);
     k.priceRule = PriceRule::Purchase;
 }
 
@@ -287,6 +261,9 @@ const BillKind& purchaseReturnKind() {
 
 const BillKind* findBillKind(const QString& numberKind) {
     for (const BillKind* k : {&purchaseOrderKind(), &purchaseKind(), &purchaseReturnKind()})
+        if (k->numberKind.compare(numberKind, Qt::CaseInsensitive) == 0) return k;
+    // Stock moves and plain check bills.
+    for (const BillKind* k : {&stockMoveKind(), &checkBillKind()})
         if (k->numberKind.compare(numberKind, Qt::CaseInsensitive) == 0) return k;
     return nullptr;
 }
