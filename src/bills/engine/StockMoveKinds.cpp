@@ -25,6 +25,14 @@ double storedQuantity(const Field& quantity) {
     return v.isValid() && !v.isNull() ? v.toDouble() : 0.0;
 }
 
+// The goods item of a quantity just typed when its entry is to be checked against the stock: negative
+// stock not allowed, a quantity other than 0, a goods item whose stock is kept; 0 otherwise.
+int goodsToCheck(BillDocument& doc, const Field& field) {
+    if (!isField(field, "Quantity") || workingState().negStock || field.AsFloat() == 0) return 0;
+    const int goodsId = int(doc.lines().FieldByName(QStringLiteral("GoodsId")).AsInteger());
+    return IsStockGoods(doc.connection(), goodsId) == 1 ? goodsId : 0;
+}
+
 void fillCostKind(BillKind& k, const QString& kind, const QString& head, const QString& line) {
     fillKindBasics(k, kind, head, line);
     k.priceRule = PriceRule::Cost;
@@ -38,15 +46,12 @@ void fillCostKind(BillKind& k, const QString& kind, const QString& head, const Q
 // ---------------------------------------------------------------- stock move
 
 void moveLineCheck(BillDocument& doc, Field& field) {
-    if (!isField(field, "Quantity")) return;
-    Connection& conn = doc.connection();
-    const double qty = field.AsFloat();
-    const int goodsId = int(doc.lines().FieldByName(QStringLiteral("GoodsId")).AsInteger());
-    if (workingState().negStock || qty == 0 || IsStockGoods(conn, goodsId) != 1) return;
+    const int goodsId = goodsToCheck(doc, field);
+    if (goodsId == 0) return;
     // Without an out store yet, the stock of all stores.
     const double available =
-        StockQty(conn, goodsId, headInt(doc.head(), "OutStoreId")) + storedQuantity(field);
-    if (qty > available) {
+        StockQty(doc.connection(), goodsId, headInt(doc.head(), "OutStoreId")) + storedQuantity(field);
+    if (field.AsFloat() > available) {
         ShowMsg(QStringLiteral("输入的数量可能使库存数量为负数！\r\n输入数量不能大于%1")
                     .arg(QString::asprintf("%g", available)));
         doc.rules().restore(field, true);
@@ -85,13 +90,10 @@ BillKind makeMove() {
 const QString kCountNotEditable = QStringLiteral("该盘点单正在盘点中，不能在这里修改或删除！");
 
 void checkLineCheck(BillDocument& doc, Field& field) {
-    if (!isField(field, "Quantity")) return;
-    Connection& conn = doc.connection();
-    const double qty = field.AsFloat();
-    const int goodsId = int(doc.lines().FieldByName(QStringLiteral("GoodsId")).AsInteger());
-    if (workingState().negStock || qty == 0 || IsStockGoods(conn, goodsId) != 1) return;
-    const double base = StockQty(conn, goodsId, headInt(doc.head(), "StoreId")) - storedQuantity(field);
-    if (qty + base < 0) {
+    const int goodsId = goodsToCheck(doc, field);
+    if (goodsId == 0) return;
+    const double base = StockQty(doc.connection(), goodsId, headInt(doc.head(), "StoreId")) - storedQuantity(field);
+    if (field.AsFloat() + base < 0) {
         ShowMsg(QStringLiteral("输入的数量可能使库存数量变为负数！\r\n输入数量不能大于%1")
                     .arg(QString::asprintf("%g", base)));
         doc.rules().restore(field, true);
