@@ -1,6 +1,7 @@
 #include "BillFixture.h"
 
 #include "bills/engine/LineIteration.h"
+#include "bills/engine/ProductionKinds.h"
 #include "bills/engine/PurchasePickUp.h"
 #include "db/DataSet.h"
 
@@ -206,7 +207,11 @@ protected:
               QStringLiteral("select * from I_Buy order by BillNo"),
               QStringLiteral("select * from I_BuyDetail order by BillNo,ItemNo"),
               QStringLiteral("select * from I_BReturn order by BillNo"),
-              QStringLiteral("select * from I_BReturnDetail order by BillNo,ItemNo")}) {
+              QStringLiteral("select * from I_BReturnDetail order by BillNo,ItemNo"),
+              QStringLiteral("select * from D_Combine order by BillNo"),
+              QStringLiteral("select * from D_CombineDetail order by BillNo,ItemNo"),
+              QStringLiteral("select * from D_DrawItem order by BillNo"),
+              QStringLiteral("select * from D_DrawDetail order by BillNo,ItemNo")}) {
             auto q = m_conn->query(sql);
             if (!q) return QStringLiteral("error: ") + QString::fromStdString(error());
             while (q->next()) {
@@ -217,6 +222,23 @@ protected:
             }
         }
         return out;
+    }
+
+    // Saves and compares the outcome with the prediction; a refusal must leave every table as it was
+    // (only then are the tables read before). True, with the number, when the bill was saved.
+    bool savePredicted(BillDocument& d, SaveResult::Status expected, QString& billNo) {
+        const QString before = expected == SaveResult::Saved ? QString() : snapshot();
+        const SaveResult r = BillSaver(d).saveBill();
+        EXPECT_EQ(r.status, expected)
+            << r.errorText.toStdString() << " / " << m_msgs.lastText().toStdString();
+        if (r.status != expected) return false;
+        if (r.status != SaveResult::Saved) {
+            ++(r.status == SaveResult::Stopped ? stopped : failed);
+            EXPECT_EQ(snapshot(), before);
+            return false;
+        }
+        billNo = r.billNo;
+        return true;
     }
 
     // Predicts and runs the save of a document showing `bill` (modifying the stored bill `stored` when
@@ -232,18 +254,8 @@ protected:
             expected = SaveResult::Stopped;
         else if (storedVanished || !trial.apply(bill, +1, true))
             expected = SaveResult::Failed;
-        // Only a predicted refusal needs the tables as they were: an unpredicted outcome fails at once.
-        const QString before = expected == SaveResult::Saved ? QString() : snapshot();
-        const SaveResult r = BillSaver(d).saveBill();
-        ASSERT_EQ(r.status, expected)
-            << r.errorText.toStdString() << " / " << m_msgs.lastText().toStdString();
-        if (r.status != SaveResult::Saved) {
-            ++(r.status == SaveResult::Stopped ? stopped : failed);
-            ASSERT_EQ(snapshot(), before);
-            return;
-        }
+        if (!savePredicted(d, expected, bill.no)) return;
         ++saved[bill.kind];
-        bill.no = r.billNo;
         trial.bills[bill.kind][bill.no] = bill;
         m = std::move(trial);
     }
@@ -511,6 +523,8 @@ protected:
             }
         }
 
+        addProductionStock(stockOf);
+        checkProductionBills();
         auto q = m_conn->query(QStringLiteral("select GoodsId,StoreId,Quantity from D_Stock"));
         ASSERT_TRUE(q.has_value()) << error();
         StockMap dbStock;
@@ -531,6 +545,241 @@ protected:
             EXPECT_NEAR(payable(s), payableOf[s], 1e-6) << "supplier " << s;
         EXPECT_NEAR(num(QStringLiteral("select Amount from B_Bank where BankID=1")), bank, 1e-6);
     }
+
+    // ---------------------------------------------------------------- production bills
+    // Assemblies, disassemblies and material draws between the purchase bills. The finished goods and
+    // the components are among the same four goods, so the stock and cost checks above see them. An
+    // assembly costs the finished goods (q its quantity, p the components' total rounded to 4 decimals
+    // over it) before the components leave and it comes in; a disassembly costs each component at its
+    // line price before they come in and the finished goods leave; a draw takes its lines out. Their
+    // reversal (deletion, the old version of a modification) never refuses negative stock.
+    struct ProdLine {
+        int item = 0;
+        int goods = 0;
+        double qty = 0;
+        double price = 0;
+        double amount = 0;
+    };
+    enum ProdKind { Assembly = 0, Disassembly = 1, Draw = 2 };
+    struct ProdBill {
+        ProdKind kind = Assembly;
+        QString no;
+        int store = 1;
+        int goods = 0; // the finished goods
+        double qty = 0;
+        double amount = 0;
+        double price = 0;
+        std::vector<ProdLine> lines;
+    };
+
+    static const BillKind& prodKind(ProdKind k) {
+        return k == Assembly ? assemblyKind() : k == Disassembly ? disassemblyKind() : materialDrawKind();
+    }
+
+    static bool applyProd(Model& t, const ProdBill& b, int sign, bool checkNegStock) {
+        const bool save = sign > 0;
+        auto costAt = [&](int goods, double q, double p) {
+            const double next = averaged(t.totalStock(goods), t.cost[goods], q, p);
+            if (next > 0) t.cost[goods] = next;
+        };
+        auto move = [&](int goods, double q, bool incoming) {
+            double& have = t.stock[{goods, b.store}];
+            if (checkNegStock && !incoming && have - q < 0) return false;
+            have += incoming ? q : -q;
+            return true;
+        };
+        if (b.kind == Draw) {
+            for (const ProdLine& l : b.lines)
+                if (!move(l.goods, l.qty, !save)) return false;
+            return true;
+        }
+        if (b.kind == Assembly) {
+            costAt(b.goods, save ? b.qty : -b.qty, b.price);
+            for (const ProdLine& l : b.lines)
+                if (!move(l.goods, l.qty, !save)) return false;
+            return move(b.goods, b.qty, save);
+        }
+        for (const ProdLine& l : b.lines)
+            costAt(l.goods, save ? l.qty : -l.qty, l.price);
+        for (const ProdLine& l : b.lines)
+            if (!move(l.goods, l.qty, save)) return false;
+        return move(b.goods, b.qty, !save);
+    }
+
+    static ProdBill captureProd(BillDocument& d, ProdKind kind) {
+        d.postEdits();
+        ProdBill b;
+        b.kind = kind;
+        DataSet& h = d.head();
+        b.store = int(h.FieldByName(QStringLiteral("StoreId")).AsInteger());
+        double total = 0;
+        forEachLine(d.lines(), [&](DataSet& ds) {
+            if (!BillDocument::isGoodsLine(ds)) return true;
+            ProdLine l;
+            l.item = int(ds.FieldByName(QStringLiteral("ItemNo")).AsInteger());
+            l.goods = int(ds.FieldByName(QStringLiteral("GoodsId")).AsInteger());
+            l.qty = ds.FieldByName(QStringLiteral("Quantity")).AsFloat();
+            if (kind != Draw) {
+                l.price = ds.FieldByName(QStringLiteral("Price")).AsFloat();
+                l.amount = ds.FieldByName(QStringLiteral("Amount")).AsFloat();
+            }
+            total += l.amount;
+            b.lines.push_back(l);
+            return true;
+        });
+        if (kind != Draw) {
+            b.goods = int(h.FieldByName(QStringLiteral("GoodsId")).AsInteger());
+            b.qty = h.FieldByName(QStringLiteral("Quantity")).AsFloat();
+            b.amount = fixedDecimals(total, 4);
+            b.price = b.amount / b.qty;
+        }
+        return b;
+    }
+
+    void saveProduction(BillDocument& d, ProdBill bill, const ProdBill* stored) {
+        Model trial = m;
+        if (stored) applyProd(trial, *stored, -1, false);
+        SaveResult::Status expected = SaveResult::Saved;
+        if (bill.kind != Draw && bill.lines.empty())
+            expected = SaveResult::Stopped;
+        else if (!applyProd(trial, bill, +1, true))
+            expected = SaveResult::Failed;
+        if (!savePredicted(d, expected, bill.no)) return;
+        ++prodSaved[bill.kind];
+        if (stored && stored->no != bill.no) prodBills.erase(stored->no);
+        prodBills[bill.no] = bill;
+        m = std::move(trial);
+    }
+
+    void enterProdLine(BillDocument& d, int goods, double qty, double price, bool priced) {
+        DataSet& l = d.lines();
+        ASSERT_TRUE(d.appendLine());
+        l.FieldByName(QStringLiteral("Code")).setValue(QStringLiteral("G0%1").arg(goods));
+        l.FieldByName(QStringLiteral("Quantity")).setValue(qty);
+        if (priced) l.FieldByName(QStringLiteral("Price")).setValue(price);
+        ASSERT_TRUE(l.Post()) << l.errorText().toStdString();
+    }
+
+    void newCombine() {
+        const ProdKind kind = chance(60) ? Assembly : Disassembly;
+        const int goods = rnd(1, 4);
+        auto d = enter(prodKind(kind), {},
+                       {{QStringLiteral("StoreId"), rnd(1, 2)},
+                        {QStringLiteral("GoodsId"), goods},
+                        {QStringLiteral("Quantity"), double(rnd(1, 5))}});
+        for (int i = rnd(1, 2); i > 0; --i) {
+            int part = rnd(1, 4);
+            if (part == goods) part = part % 4 + 1;
+            const double qty = rnd(1, 8);
+            const double linePrice = price();
+            enterProdLine(*d, part, qty, linePrice, chance(50));
+        }
+        saveProduction(*d, captureProd(*d, kind), nullptr);
+    }
+
+    void newDraw() {
+        auto d = enter(materialDrawKind(), {}, {{QStringLiteral("StoreId"), rnd(1, 2)}});
+        for (int i = rnd(1, 2); i > 0; --i) {
+            const int goods = rnd(1, 4);
+            enterProdLine(*d, goods, rnd(1, 12), 0, false);
+        }
+        saveProduction(*d, captureProd(*d, Draw), nullptr);
+    }
+
+    void modifyProduction() {
+        const QString* no = pick(prodBills);
+        if (!no) return;
+        const ProdBill stored = prodBills.at(*no);
+        auto d = doc(prodKind(stored.kind));
+        ASSERT_TRUE(d->open(stored.no) && d->edit()) << error();
+        if (!stored.lines.empty()) setQuantity(*d, rnd(0, int(stored.lines.size()) - 1), rnd(1, 10));
+        if (stored.kind != Draw && chance(40)) {
+            d->head().Edit();
+            d->head().FieldByName(QStringLiteral("Quantity")).setValue(double(rnd(1, 6)));
+        }
+        saveProduction(*d, captureProd(*d, stored.kind), &stored);
+    }
+
+    void removeProduction() {
+        const QString* no = pick(prodBills);
+        if (!no) return;
+        const ProdBill stored = prodBills.at(*no);
+        auto d = doc(prodKind(stored.kind));
+        ASSERT_TRUE(d->open(stored.no)) << error();
+        ASSERT_TRUE(BillSaver(*d).deleteShown(false)) << m_msgs.lastText().toStdString();
+        ++prodRemoved;
+        applyProd(m, stored, -1, false);
+        prodBills.erase(stored.no);
+    }
+
+    void reverseDraw() {
+        std::vector<const QString*> draws;
+        for (const auto& [no, b] : prodBills)
+            if (b.kind == Draw) draws.push_back(&no);
+        if (draws.empty()) return;
+        const ProdBill stored = prodBills.at(*draws[rnd(0, int(draws.size()) - 1)]);
+        auto d = doc(materialDrawKind());
+        ASSERT_TRUE(d->open(stored.no)) << error();
+        ASSERT_TRUE(d->makeRed());
+        ++prodReversed;
+        saveProduction(*d, captureProd(*d, Draw), nullptr);
+    }
+
+    void productionStep() {
+        const int r = rnd(1, 100);
+        if (r <= 35)
+            newCombine();
+        else if (r <= 60)
+            newDraw();
+        else if (r <= 80)
+            modifyProduction();
+        else if (r <= 90)
+            removeProduction();
+        else
+            reverseDraw();
+    }
+
+    void addProductionStock(StockMap& stockOf) const {
+        for (const auto& [no, b] : prodBills) {
+            const double sign = b.kind == Disassembly ? -1 : 1;
+            if (b.kind != Draw) stockOf[{b.goods, b.store}] += sign * b.qty;
+            for (const ProdLine& l : b.lines)
+                stockOf[{l.goods, b.store}] -= (b.kind == Draw ? 1 : sign) * l.qty;
+        }
+    }
+
+    void checkProductionBills() {
+        for (const auto& [no, b] : prodBills) {
+            SCOPED_TRACE(no.toStdString());
+            const bool draw = b.kind == Draw;
+            const QString head = draw ? QStringLiteral("D_DrawItem") : QStringLiteral("D_Combine");
+            const QString lines = draw ? QStringLiteral("D_DrawDetail") : QStringLiteral("D_CombineDetail");
+            const Params key{{QStringLiteral("B"), no}};
+            EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where BillNo=:B").arg(lines), key),
+                      int(b.lines.size()));
+            for (const ProdLine& l : b.lines)
+                EXPECT_EQ(num(QStringLiteral("select Quantity from %1 where BillNo=:B and ItemNo=%2")
+                                  .arg(lines)
+                                  .arg(l.item),
+                              key),
+                          l.qty);
+            if (draw) continue;
+            EXPECT_EQ(num(QStringLiteral("select IsCombine from D_Combine where BillNo=:B"), key),
+                      b.kind == Assembly ? 1 : 0);
+            EXPECT_NEAR(num(QStringLiteral("select Amount from %1 where BillNo=:B").arg(head), key), b.amount,
+                        1e-9);
+            EXPECT_NEAR(num(QStringLiteral("select Price from D_Combine where BillNo=:B"), key), b.price,
+                        1e-9);
+        }
+        int stored = count(QStringLiteral("select count(*) from D_Combine")) +
+                     count(QStringLiteral("select count(*) from D_DrawItem"));
+        EXPECT_EQ(stored, int(prodBills.size()));
+    }
+
+    std::map<QString, ProdBill> prodBills;
+    int prodSaved[3] = {};
+    int prodRemoved = 0;
+    int prodReversed = 0;
 
     std::mt19937 rng;
     Model m;
@@ -560,7 +809,9 @@ TEST_P(RandomConsistencyTest, RandomBillsAgreeWithStockCostBalancesAndTallies) {
     for (int op = 0; op < kOperations && !HasFailure(); ++op) {
         SCOPED_TRACE(testing::Message() << "operation " << op);
         const int r = rnd(1, 100);
-        if (pending.doc && chance(30))
+        if (chance(20))
+            productionStep();
+        else if (pending.doc && chance(30))
             savePending();
         else if (pending.doc && pending.kind == Buy && chance(30))
             pay();
@@ -594,6 +845,14 @@ TEST_P(RandomConsistencyTest, RandomBillsAgreeWithStockCostBalancesAndTallies) {
     EXPECT_GT(removed, 0);
     EXPECT_GT(reversed, 0);
     EXPECT_GT(stopped + failed + deleteRefused + redRefused, 0);
+    std::printf(
+        "production: %d assemblies, %d disassemblies, %d draws saved; %d deleted, %d draws reversed\n",
+        prodSaved[Assembly], prodSaved[Disassembly], prodSaved[Draw], prodRemoved, prodReversed);
+    EXPECT_GT(prodSaved[Assembly], 0);
+    EXPECT_GT(prodSaved[Disassembly], 0);
+    EXPECT_GT(prodSaved[Draw], 0);
+    EXPECT_GT(prodRemoved, 0);
+    EXPECT_GT(prodReversed, 0);
 }
 
 } // namespace

@@ -53,6 +53,8 @@ struct BillKind {
     StoreFilter storeFilter = StoreFilter::None;
     // Goods columns copied into a line besides GoodsId, Code, Name, Unit1, BarCode, Model.
     QStringList goodsColumns;
+    // Further line fields whose change runs the line rules and the check (a plan's CPrice).
+    QStringList extraLineFields;
     bool hasRedReversal = false;
 
     // Defaults of a new head (after BillDate, Operator and BillNo are set).
@@ -64,7 +66,7 @@ struct BillKind {
     // Required head fields in order; then `validate` for what a list cannot say. Lines are checked by
     // the engine with `noLinesMessage`.
     std::vector<RequiredField> required;
-    QString noLinesMessage;
+    QString noLinesMessage;                      // empty: a bill without lines may be saved
     std::function<bool(BillDocument&)> validate; // shows its own message; false stops the save
     // Before validation: head columns that follow from the lines (an order's IsFinish).
     std::function<void(BillDocument&)> prepareSave;

@@ -83,7 +83,7 @@ bool BillSaver::validate() {
             return false;
         }
     }
-    if (m_doc.lines().IsEmpty()) {
+    if (!kind.noLinesMessage.isEmpty() && m_doc.lines().IsEmpty()) {
         ShowMsg(kind.noLinesMessage);
         return false;
     }
@@ -127,7 +127,7 @@ SaveResult BillSaver::saveBill() {
 
     double total = 0;
     forEachLine(lines, [&](DataSet& ds) {
-        total += ds.FieldByName(QStringLiteral("Amount")).AsFloat();
+        if (const Field* amount = ds.FindField(QStringLiteral("Amount"))) total += amount->AsFloat();
         return true;
     });
     head.Edit();

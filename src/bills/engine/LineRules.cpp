@@ -27,18 +27,20 @@ double value(DataSet& ds, const QString& name) {
 
 void LineRules::bind(DataSet& lines) {
     // A data set keeps its fields when it is opened again: hook each field once.
-    auto hook = [&](const char* name, DataSetEvent<Field&>::Handler handler) {
-        Field* f = lines.FindField(QLatin1String(name));
+    auto hook = [&](const QString& name, DataSetEvent<Field&>::Handler handler) {
+        Field* f = lines.FindField(name);
         if (!f) return;
         const auto it = m_bound.find(f);
         if (it != m_bound.end()) f->OnChange.detach(it.value());
         m_bound.insert(f, f->OnChange.attach(std::move(handler)));
     };
-    hook("Code", [this](Field& f) { GoodsFieldChanged(f); });
-    hook("Name", [this](Field& f) { GoodsFieldChanged(f); });
+    hook(QStringLiteral("Code"), [this](Field& f) { GoodsFieldChanged(f); });
+    hook(QStringLiteral("Name"), [this](Field& f) { GoodsFieldChanged(f); });
     for (const char* name : {"Quantity", "Price", "TPrice", "Discount", "TaxRate"})
+        hook(QLatin1String(name), [this](Field& f) { LineFieldChanged(f); });
+    for (const QString& name : m_doc.kind().extraLineFields)
         hook(name, [this](Field& f) { LineFieldChanged(f); });
-    hook("Amount", [this](Field& f) { AmountChanged(f); });
+    hook(QStringLiteral("Amount"), [this](Field& f) { AmountChanged(f); });
 }
 
 bool LineRules::active() const {

@@ -6,6 +6,7 @@
 #include "EffectContext.h"
 #include "GoodsQueries.h"
 #include "LineIteration.h"
+#include "ProductionKinds.h"
 #include "StockEffects.h"
 
 #include "db/Connection.h"
@@ -288,6 +289,7 @@ const BillKind& purchaseReturnKind() {
 const BillKind* findBillKind(const QString& numberKind) {
     for (const BillKind* k : {&purchaseOrderKind(), &purchaseKind(), &purchaseReturnKind()})
         if (k->numberKind.compare(numberKind, Qt::CaseInsensitive) == 0) return k;
+    if (const BillKind* k = findProductionKind(numberKind)) return k;
     return nullptr;
 }
 

@@ -6,9 +6,12 @@
 #include "bills/engine/BillDocument.h"
 #include "db/WorkingState.h"
 #include "masterdata/Lookup.h"
+#include "printing/DefaultTemplates.h"
 
 #include <QApplication>
 #include <QKeySequence>
+
+#include <functional>
 
 #include <memory>
 #include <vector>
@@ -61,6 +64,11 @@ protected:
     static void typeText(QWidget* w, const QString& text);
     // The key of an action of the form: the one enabled, visible action with that shortcut runs.
     static void shortcut(QWidget* form, const QKeySequence& keys);
+    // The standard templates a family of bills ships as system data are those its bills make: each
+    // module's stored template equals the one generated from its description. With JXC_TEMPLATES_OUT
+    // set, the data file's expected text (under `heading`) is written there.
+    void expectShippedTemplates(const QString& heading, const QStringList& modules,
+                                const std::function<printing::BillTemplateSpec(const QString&)>& spec);
 
     ScriptedMessages m_msgs;
     ScriptedSelection m_selection;
