@@ -7,15 +7,23 @@ using namespace jxc::test;
 
 namespace {
 
-// Production bills posted through jxc-admin on the demo set: the gift box 000050 with its fixed model
-// PL202610140001 (2 of 000008, 1 of 000013, 1 of 000020 per box), the office set 000051 with its free
-// model PL202610140002 (2 of 000018 and 4 of 000019 make 2), store 01.
+// Production bills posted through jxc-admin on a set with the demo master data: the gift box 000050 with
+// its fixed model PL202610140001 (2 of 000008, 1 of 000013, 1 of 000020 per box), the office set 000051
+// with its free model PL202610140002 (2 of 000018 and 4 of 000019 make 2) and 2 of them assembled, store 01.
 class AdminProductionTest : public AdminTest {
 protected:
     void SetUp() override {
         AdminTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         makeSet();
+        const AdminRun r = post(R"([
+            {"bill": "MMaterial", "head": {"BillNo": "PL202610140001", "Goods": "000050", "Quantity": 1,
+             "IsFix": 1}, "lines": [{"Goods": "000008", "Quantity": 2}, {"Goods": "000013", "Quantity": 1},
+             {"Goods": "000020", "Quantity": 1}]},
+            {"bill": "MMaterial", "head": {"BillNo": "PL202610140002", "Goods": "000051", "Quantity": 2},
+             "lines": [{"Goods": "000018", "Quantity": 2}, {"Goods": "000019", "Quantity": 4}]},
+            {"bill": "Combine", "head": {"Store": "01", "Goods": "000051", "Model": "PL202610140002"}}])");
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
     }
     AdminRun post(const QString& json) {
         const QString path = m_dir.filePath(QStringLiteral("production%1.json").arg(++m_files));

@@ -3,6 +3,7 @@
 #include "ProductionTemplates.h"
 
 #include "bills/engine/ProductionKinds.h"
+#include "bills/forms/LookupEdit.h"
 
 #include <QLineEdit>
 
