@@ -1,10 +1,19 @@
+#include "admin/MajorUpgrade.h"
+#include "admin/OperatorAdmin.h"
+#include "admin/SystemDataExport.h"
+#include "admin/forms/AdminForms.h"
 #include "app/forms/AccountForms.h"
+#include "app/forms/uCreateAccount.h"
 #include "app/forms/DialogStartupUi.h"
 #include "app/mainwindow/uMain.h"
 #include "bills/lists/BillListForms.h"
+#include "cash/forms/TfrmBankInOut.h"
 #include "cli/DemoBills.h"
 #include "db/AccountSupport.h"
 #include "db/Connection.h"
+#include "db/ConnectionConfig.h"
+#include "db/ReferenceData.h"
+#include "db/WorkingState.h"
 #include "db/Messages.h"
 #include "db/Startup.h"
 #include "db/forms/WidgetMessageHandler.h"
@@ -15,7 +24,9 @@
 #include "masterdata/forms/MasterDataPickers.h"
 #include "masterdata/forms/TypeTreeForms.h"
 #include "purchase/forms/PurchaseForms.h"
+#include "reports/forms/ReportBase.h"
 #include "stock/forms/ProductionForms.h"
+#include "stock/forms/TfrmStockInOut.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -43,6 +54,10 @@ int main(int argc, char* argv[]) {
     jxc::registerMasterDataListForms();
     jxc::registerBillLists();
     jxc::registerPurchaseForms();
+    jxc::registerReportForms();
+    jxc::registerAdminForms();
+    jxc::registerStockInOutForms(); // other stock in/out, client purchases
+    jxc::registerCashForms();
     jxc::registerProductionForms();
     jxc::FormRegistry::instance().addStandalone(
         QStringLiteral("TSysView"),
@@ -53,7 +68,25 @@ int main(int argc, char* argv[]) {
     jxc::DialogStartupUi ui;
     jxc::TfrmMain main(connMain, &ui);
     ui.setWorkingStateChanged([&main] { main.applyStatusLine(); });
-    if (!jxc::RunStartup(connMain, ui)) return 0;
+    // Upgrades compare each set with the reference data and copy an older major version into a set
+    // made with the creation dialog.
+    jxc::StartupOptions startup;
+    startup.compareWithReference = true;
+    startup.majorUpgrade = jxc::MakeMajorUpgrade(
+        [](jxc::Connection& conn) -> std::optional<jxc::CreatedSet> {
+            jxc::TfrmCreateAccount dialog;
+            dialog.AssignConnection(&conn);
+            dialog.exec();
+            if (!dialog.created().ok) return std::nullopt;
+            return jxc::CreatedSet{dialog.created().accSetName, dialog.created().dbName};
+        },
+        QString(), [&ui](int percent, const QString& text) { ui.upgradeProgress(percent, text); });
+    main.setExportSystemData([&connMain] {
+        if (jxc::RequireOperatorManager(connMain, jxc::workingState().operatorCode))
+            jxc::ExportSystemData(connMain,
+                                  jxc::ReferenceData::folderFor(connMain.settings(), jxc::LocateConnectionConfig()));
+    });
+    if (!jxc::RunStartup(connMain, ui, startup)) return 0;
 
     main.applyStatusLine();
     jxc::installMasterDataPickers(connMain, &main);

@@ -3,7 +3,13 @@
 #include "AdminMessages.h"
 #include "BillPosting.h"
 #include "ReadOnlySql.h"
+#include "ReportCommand.h"
 #include "StoredBills.h"
+
+#include "admin/MajorUpgrade.h"
+#include "admin/SystemDataExport.h"
+#include "db/OperatorPassword.h"
+#include "db/ReferenceData.h"
 
 #include "db/AccountBackup.h"
 #include "db/AccountRegistry.h"
@@ -39,6 +45,7 @@ struct Invocation {
     QString command;
     QStringList args;  // the command's arguments without its flags
     QStringList flags; // "--demo", "--keep-basic"
+    QStringList words; // everything after the command, in order (commands with valued options)
     bool help = false;
 };
 
@@ -76,6 +83,7 @@ bool parse(const QStringList& args, Invocation& inv, QString* error) {
         return false;
     }
     inv.command = args.at(i++);
+    inv.words = args.mid(i);
     for (; i < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--help"))
             inv.help = true;
@@ -106,11 +114,21 @@ const QList<CommandSpec>& commands() {
         {"modify", 4, {QStringLiteral("--yes")}},
         {"delete", 3, {QStringLiteral("--yes")}},
         {"red", 3, {QStringLiteral("--yes")}},
+        // operators, passwords, system data and the upgrade into a new set
+        {"operators", 1, {}},
+        {"set-password", 2, {}},
+        {"export-system", 1, {}},
+        {"upgrade", 3, {QStringLiteral("--yes")}},
     };
     return list;
 }
 
 bool checkCommand(const Invocation& inv, QString* error) {
+    // report: its options carry values (ReportCommand.h checks them).
+    if (inv.command == QLatin1String("report")) {
+        ReportRequest request;
+        return parseReportArgs(inv.words, request, error);
+    }
     for (const CommandSpec& c : commands()) {
         if (inv.command != QLatin1String(c.name)) continue;
         if (inv.args.size() != c.argCount) {
@@ -134,10 +152,15 @@ bool billCommand(const QString& command) {
            command == QLatin1String("delete") || command == QLatin1String("red");
 }
 
+// Commands whose standard output is only their result (the new set's DBName).
+bool resultOnlyCommand(const QString& command) {
+    return billCommand(command) || command == QLatin1String("upgrade");
+}
+
 class Admin {
 public:
-    Admin(const Invocation& inv, QTextStream& out, AdminMessages& messages)
-        : m_inv(inv), m_out(out), m_messages(messages) {}
+    Admin(const Invocation& inv, QTextStream& in, QTextStream& out, AdminMessages& messages)
+        : m_inv(inv), m_in(in), m_out(out), m_messages(messages) {}
 
     bool connect();
     bool run();
@@ -173,8 +196,17 @@ private:
     bool modify();
     bool deleteBill();
     bool red();
+    bool report();
+
+    // Operators, passwords, system data and the upgrade into a new set.
+    QString referenceFolder() const;
+    bool operators();
+    bool setPassword();
+    bool exportSystem();
+    bool upgrade();
 
     const Invocation& m_inv;
+    QTextStream& m_in;
     QTextStream& m_out;
     AdminMessages& m_messages;
     ConnectionSettings m_settings;
@@ -369,6 +401,70 @@ bool Admin::red() {
     return true;
 }
 
+bool Admin::report() {
+    ReportRequest request;
+    QString error;
+    if (!parseReportArgs(m_inv.words, request, &error)) return fail(error);
+    if (!openSet(request.dbName)) return false;
+    return runReport(m_conn, request, QDate::currentDate(), m_out, &error) || fail(error);
+}
+
+QString Admin::referenceFolder() const {
+    if (!m_inv.configFile.isEmpty()) return ReferenceData::folderFor(m_settings, m_inv.configFile);
+    return ReferenceData::folderFor(m_settings, m_inv.dataDir.isEmpty() ? LocateConnectionConfig() : QString());
+}
+
+bool Admin::operators() {
+    if (!openSet(m_inv.args.at(0)) || !requireManager()) return false;
+    const auto list = ListOperators(m_conn);
+    if (!list) return failWithReason();
+    for (const OperatorEntry& op : *list)
+        m_out << escapeCell(op.code) << '\t' << escapeCell(op.name) << '\t' << (op.sysManager ? 1 : 0) << '\n';
+    return true;
+}
+
+bool Admin::setPassword() {
+    if (!openSet(m_inv.args.at(0)) || !requireManager()) return false;
+    // Never an argument: the first line of standard input, without its line end.
+    if (m_in.atEnd()) return fail(QStringLiteral("标准输入中没有新密码。"));
+    const QString password = m_in.readLine();
+    const QString& code = m_inv.args.at(1);
+    const QVariant known = m_conn.scalar(QStringLiteral("SELECT count(*) FROM B_Operator WHERE Code = :c"),
+                                         {{QStringLiteral("c"), code}});
+    if (!known.isValid()) return failWithReason();
+    if (known.toInt() == 0) return fail(QStringLiteral("操作员“%1”不存在。").arg(code));
+    if (!SetOperatorPassword(m_conn, code, password))
+        return fail(QStringLiteral("修改密码失败！原因：") + m_conn.lastError().description);
+    m_messages.add(QStringLiteral("操作员“%1”的密码已修改。").arg(code));
+    return true;
+}
+
+bool Admin::exportSystem() {
+    if (!openSet(m_inv.args.at(0)) || !requireManager()) return false;
+    QString why;
+    return ExportSystemData(m_conn, referenceFolder(), &why) || fail(why);
+}
+
+bool Admin::upgrade() {
+    if (!openSet(m_inv.args.at(0)) || !requireManager()) return false;
+    const double version = AccountSchema().recordedVersion(m_conn);
+    if (version < 0) return failWithReason();
+    if (version > AccountSchema().latestVersion() + 1e-9)
+        return fail(QStringLiteral("帐套的版本比本程序的版本新，不能升级该帐套。"));
+    m_messages.setConfirmed(m_inv.flags.contains(QStringLiteral("--yes")));
+    const bool yes = Ask(QStringLiteral("系统将新建帐套“%1”（%2）并把帐套的全部数据复制到其中，旧帐套保持不变。"
+                                        "\n请确认没有任何工作站在使用该帐套。\n\n您现在就升级该帐套吗？")
+                             .arg(m_inv.args.at(1), m_inv.args.at(2)));
+    m_messages.setConfirmed(false);
+    if (!yes) return false;
+    QString why;
+    const auto dbName = UpgradeIntoNewSet(m_conn, m_inv.args.at(1), m_inv.args.at(2), referenceFolder(),
+                                          AccountSchema(), {}, &why);
+    if (!dbName) return fail(QStringLiteral("升级帐套失败！失败原因：") + why);
+    m_out << *dbName << '\n';
+    return true;
+}
+
 bool Admin::run() {
     const QString& c = m_inv.command;
     if (c == QLatin1String("sets")) return sets();
@@ -381,6 +477,11 @@ bool Admin::run() {
     if (c == QLatin1String("modify")) return modify();
     if (c == QLatin1String("delete")) return deleteBill();
     if (c == QLatin1String("red")) return red();
+    if (c == QLatin1String("report")) return report();
+    if (c == QLatin1String("operators")) return operators();
+    if (c == QLatin1String("set-password")) return setPassword();
+    if (c == QLatin1String("export-system")) return exportSystem();
+    if (c == QLatin1String("upgrade")) return upgrade();
     return sql();
 }
 
@@ -414,8 +515,42 @@ QString usageText() {
         "                                （不给 --yes 时只显示提问，不修改）\n"
         "  delete DBNAME KIND BILLNO [--yes]  删除单据（不给 --yes 时只显示提问，不删除）\n"
         "  red DBNAME KIND BILLNO [--yes]     冲红单据，输出红单单号（不给 --yes 时只显示提问）\n"
+        "  operators DBNAME              列出操作员（需系统管理员）：Code、Name、是否系统管理员（1/0），\n"
+        "                                制表符分隔；不输出密码\n"
+        "  set-password DBNAME CODE      设置操作员的密码（需系统管理员）：新密码是标准输入的第一行\n"
+        "                                （不含行尾），可以为空；密码从不作为参数给出\n"
+        "  export-system DBNAME          把帐套的系统表和版本导出到升级参考数据 Upgrade/sysdb.db\n"
+        "                                （嵌入式数据目录中，或 Connection.ini 旁；需系统管理员）\n"
+        "  upgrade DBNAME NEWNAME NEWDBNAME [--yes]  新建帐套 NEWNAME（数据库名 NEWDBNAME，最新的\n"
+        "                                数据结构，系统表取自升级参考数据）并把帐套的全部数据复制进去，\n"
+        "                                帐套自己的报表样式优先；旧帐套不变，失败时不留下新帐套；\n"
+        "                                输出新帐套的 DBName（需系统管理员；不给 --yes 时只显示提问）\n"
+        "  report DBNAME MODULE [--start YYYY-MM-DD] [--end YYYY-MM-DD] [--cond FIELD OP VALUE]...\n"
+        "         [--id CODE] [--as-shown]\n"
+        "                                以 --operator 的操作员运行报表（权限和成本价屏蔽同报表窗口）：\n"
+        "                                日期范围缺省为报表打开时的范围（--start/--end 改变它；没有日期的\n"
+        "                                报表不理会它们；超期报警取 --end 为到期日）；--cond 加一行查询条件，\n"
+        "                                各行以“并且”连接：FIELD 为查询条件的英文名，OP 为比较符（等于、\n"
+        "                                包含、大于……），VALUE 同条件对话框的输入（选择型条件给编码，日期\n"
+        "                                范围写作 FROM..TO）；--id 给出汇总表所选行的编码（供应商、客户、\n"
+        "                                货品、仓库或业务员），明细表或帐簿明细按它查询（日期为明细自己的）。\n"
+        "                                输出：列名行和原始值（制表符分隔，空值为空），--as-shown 时为表格\n"
+        "                                的列标题和显示文本；有合计行的报表最后一行在合计标签列为“合计”，\n"
+        "                                在求和列为合计数。报表模块 MODULE：\n") +
+           reportModulesHelp() +
+           QStringLiteral(
         "\n"
         "单据类型 KIND：BOrder（采购订单）、Buy（进货单）、BReturn（进货退货单）。\n"
+        "  StockInOut（其他出入库单）：表头 SIOType（出入库类型编号，决定入库或出库）、Store、Employ、\n"
+        "    RSUnit（收发单位，必填）；明细 Goods、Quantity；可冲红。\n"
+        "  ClientBuy（客户购买登记）：表头 Client、Dealer（经销商，可空）、BuyDate；明细 Goods、Quantity、\n"
+        "    SerialNo；不改变库存和往来余额，不能冲红。\n"
+        "  Expense（费用单）、Income（其它收入单）：表头 Bank、PayType、Employ、CheckNo；明细 "
+        "IEType（收支类别\n"
+        "    编号）和 Amount，表头 Amount 为明细合计。\n"
+        "  BankInOut（银行存取款单）：表头 OutBank（转出帐户）、InBank（转入帐户）和 "
+        "Amount（不为0），没有明细。\n"
+        "  Expense、Income、BankInOut 不能冲红。\n"
         "单据的表头和明细成员是单据的列名（BillDate 写作 YYYY-MM-DD，缺省为工作日期），\n"
         "主表资料用其编号给出：表头 Supplier、Store、ExeMan、Bank、PayType 等，明细 Goods；\n"
         "明细可用 OrderBillNo+OrderItemNo（进货单）或 BuyBillNo+BuyItemNo（退货单）指定源单行。\n"
@@ -425,16 +560,24 @@ QString usageText() {
         "Goods 为可组装的成品编号，IsFix 1 配比固定）、PPlan（生产计划单，明细 Quantity、CPrice）、\n"
         "DrawItem（领料单，表头 Store、Department、Employ；只给 Employ 时部门取该员工的部门；可冲红）。\n"
         "表头 Employ 为经手人编号。组装/拆卸单和组装模型、生产计划单不能冲红。\n"
-        "不能给出 Id 列、已收/已退/已付等累计列和表头 Amount。单据以 --operator 的操作员录入，\n"
+        "不能给出 Id 列、已收/已退/已付等累计列和表头 Amount（BankInOut 除外）。单据以 --operator "
+        "的操作员录入，\n"
         "并受其权限限制。遇到第一张被拒绝的单据即停止（退出状态 1），之前的单据保持已保存。\n"
+        "文字成员不能长于其列（按字符计），不能含控制字符（制表符除外；换行只能用于 Memo 类成员）；\n"
+        "数值的绝对值不能超过 1000000000000，单据算出的金额、库存、成本价和余额也一样，否则拒绝保存。\n"
         "\n"
         "确认：delete-set、restore 和 clear 命令本身就是确认，它们的提问自动回答“是”；\n"
-        "post、modify、delete 和 red 的提问在给出 --yes 时回答“是”；\n"
+        "post、modify、delete、red 和 upgrade 的提问在给出 --yes 时回答“是”；\n"
         "其他任何提问都回答“否”，并写到标准错误输出。\n"
         "出错时错误信息写到标准错误输出，退出状态为 1；成功时为 0。\n");
 }
 
 int runAdmin(const QStringList& args, QTextStream& out, QTextStream& err) {
+    QTextStream in(stdin);
+    return runAdmin(args, in, out, err);
+}
+
+int runAdmin(const QStringList& args, QTextStream& in, QTextStream& out, QTextStream& err) {
     Invocation inv;
     QString error;
     if (!parse(args, inv, &error) || (!inv.help && !checkCommand(inv, &error))) {
@@ -452,13 +595,13 @@ int runAdmin(const QStringList& args, QTextStream& out, QTextStream& err) {
     AdminMessages messages(err);
     bool ok = false;
     {
-        Admin admin(inv, out, messages);
+        Admin admin(inv, in, out, messages);
         ok = admin.connect() && admin.run();
     }
     workingState() = savedState;
     out.flush();
-    // The bill commands keep standard output for the bills' numbers.
-    messages.flush(ok && !billCommand(inv.command) ? out : err);
+    // The bill commands and the upgrade keep standard output for their results.
+    messages.flush(ok && !resultOnlyCommand(inv.command) ? out : err);
     return ok ? 0 : 1;
 }
 

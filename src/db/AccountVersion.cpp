@@ -2,8 +2,11 @@
 
 #include "BasicQueries.h"
 #include "Messages.h"
+#include "TextLengthGuards.h"
+#include "ReferenceData.h"
 #include "WorkingState.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace jxc {
@@ -35,7 +38,7 @@ void reportStage(const ProgressFn& progress, UpgradeStage stage) {
 } // namespace
 
 int CheckAccountVersion(Connection& conn, const ProgressFn& progress, const AccountSchema& schema,
-                        const MajorUpgradeFn& major) {
+                        const MajorUpgradeFn& major, const QString& referenceFolder) {
     const double setVersion = schema.recordedVersion(conn);
     if (setVersion < 0) {
         ShowMsg(kUpgradeFailed + conn.lastError().description, MsgKind::Error);
@@ -48,7 +51,17 @@ int CheckAccountVersion(Connection& conn, const ProgressFn& progress, const Acco
                 MsgKind::Error);
         return kVersionCheckFailed;
     }
-    if (setVersion > programVersion - kEpsilon) return kVersionContinue;
+    double target = programVersion;
+    if (!referenceFolder.isEmpty()) {
+        ReferenceData reference(referenceFolder, schema);
+        if (!reference.open()) {
+            ShowMsg(reference.error(), MsgKind::Error);
+            return kVersionCheckFailed;
+        }
+        // A reference written by a newer program cannot take a set past what this program builds.
+        target = std::min(reference.version(), programVersion);
+    }
+    if (setVersion > target - kEpsilon) return kVersionContinue;
 
     if (!Ask(QStringLiteral(
             "系统发现该帐套的版本不是最新的，系统将升级该帐套。\n升级帐套之前要求：\n1、请确认没有任何工"
@@ -59,11 +72,11 @@ int CheckAccountVersion(Connection& conn, const ProgressFn& progress, const Acco
         return kVersionContinue;
     }
     // A set without a recorded version has no integer part to keep: it is brought up in place.
-    if (setVersion >= 1 && std::trunc(setVersion + kEpsilon) < std::trunc(programVersion + kEpsilon)) {
-        if (major) return major(conn, setVersion, programVersion);
+    if (setVersion >= 1 && std::trunc(setVersion + kEpsilon) < std::trunc(target + kEpsilon)) {
+        if (major) return major(conn, setVersion, target);
         ShowMsg(kUpgradeFailed +
                     QStringLiteral("帐套的版本（%1）需要升级到新帐套（%2），本程序尚不能完成这种升级。")
-                        .arg(versionText(setVersion), versionText(programVersion)),
+                        .arg(versionText(setVersion), versionText(target)),
                 MsgKind::Error);
         return kVersionCheckFailed;
     }
@@ -74,6 +87,10 @@ int CheckAccountVersion(Connection& conn, const ProgressFn& progress, const Acco
         return kVersionCheckFailed;
     }
     reportProgress(progress, 100);
+    // Texts stored before the set held them to their columns stay as they are; the user is told where.
+    QList<OverLongText> overLong;
+    if (findOverLongTexts(conn, overLong) && !overLong.isEmpty())
+        ShowMsg(overLongTextsReport(overLong), MsgKind::Warning);
     return kVersionUpgraded;
 }
 

@@ -6,6 +6,7 @@
 #include "Connection.h"
 #include "DemoAccountSet.h"
 #include "Messages.h"
+#include "ReferenceData.h"
 #include "ServerOps.h"
 
 namespace jxc {
@@ -40,7 +41,8 @@ bool RunStartup(Connection& conn, StartupUi& ui, const StartupOptions& options) 
     if (!ui.chooseAccountSet(conn) || !ui.loginOperator(conn)) return false;
     const int version = CheckAccountVersion(
         conn, [&](int percent, const QString& text) { ui.upgradeProgress(percent, text); }, AccountSchema(),
-        options.majorUpgrade);
+        options.majorUpgrade,
+        options.compareWithReference ? ReferenceData::folderFor(conn.settings(), LocateConnectionConfig()) : QString());
     if (version == kVersionCheckFailed) return false;
     if (version == kVersionUpgraded && !chooseAndLogin(conn, ui)) return false;
     WorkingState& ws = workingState();

@@ -34,8 +34,11 @@ struct StartupOptions {
     // Reads the connection configuration; the default reads the located Connection.ini (absent: the
     // embedded default in the user's data directory) with the system's credential store.
     std::function<ConnectionConfig()> readConfig;
-    // The upgrade into a new set when the integer part of the version grew (not built yet).
+    // The upgrade into a new set when the integer part of the version grew.
     MajorUpgradeFn majorUpgrade;
+    // The version check compares each set with the reference data beside the server's data or
+    // configuration (ReferenceData); without it, with the program's own version.
+    bool compareWithReference = false;
 };
 
 // The road from launch to a logged-in operator: configuration, server connection (the dialog when it

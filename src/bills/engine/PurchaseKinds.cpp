@@ -3,11 +3,13 @@
 #include "BalanceEffects.h"
 #include "BillDocument.h"
 #include "BillKind.h"
+#include "CashKinds.h"
 #include "EffectContext.h"
 #include "GoodsQueries.h"
 #include "LineIteration.h"
 #include "ProductionKinds.h"
 #include "StockEffects.h"
+#include "StockInOutKinds.h"
 
 #include "db/Connection.h"
 #include "db/Messages.h"
@@ -290,6 +292,10 @@ const BillKind* findBillKind(const QString& numberKind) {
     for (const BillKind* k : {&purchaseOrderKind(), &purchaseKind(), &purchaseReturnKind()})
         if (k->numberKind.compare(numberKind, Qt::CaseInsensitive) == 0) return k;
     if (const BillKind* k = findProductionKind(numberKind)) return k;
+    // Other stock in/out, client purchases, cash and bank.
+    for (const BillKind* k :
+         {&stockInOutKind(), &clientBuyKind(), &expenseKind(), &incomeKind(), &bankInOutKind()})
+        if (k->numberKind.compare(numberKind, Qt::CaseInsensitive) == 0) return k;
     return nullptr;
 }
 

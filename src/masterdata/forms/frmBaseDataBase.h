@@ -40,8 +40,8 @@ public:
     // Sets the dialog up for a mode (edit and view: the current row); false when there is nothing to
     // open. The acXxx operations then run it.
     bool prepareDetail(EditMode mode);
-    void acNewExecute();
-    void acEditExecute();
+    virtual void acNewExecute();
+    virtual void acEditExecute();
     virtual void gdBaseDataDblClick();
     virtual void acDelExecute();
     // The condition dialog; applyCondition is its result: a new condition re-runs the list.

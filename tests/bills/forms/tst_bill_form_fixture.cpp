@@ -3,6 +3,7 @@
 #include "bills/engine/BillSaver.h"
 #include "bills/engine/PurchaseKinds.h"
 #include "db/DataSet.h"
+
 #include "printing/TemplateSerializer.h"
 
 #include <QAction>
@@ -87,29 +88,27 @@ void BillFormTest::shortcut(QWidget* form, const QKeySequence& keys) {
     settle();
 }
 
-void BillFormTest::expectShippedTemplates(
-    const QString& heading, const QStringList& modules,
-    const std::function<printing::BillTemplateSpec(const QString&)>& spec) {
-    QString file = heading + QStringLiteral("-- @table M_Report\n-- @upgrade add\n");
-    for (const QString& module : modules) {
+void BillFormTest::expectShippedTemplates(const QString& comment,
+                                          const QList<QPair<QString, printing::BillTemplateSpec>>& specs) {
+    QString file = comment + QStringLiteral("-- @table M_Report\n-- @upgrade add\n");
+    for (const auto& [module, spec] : specs) {
         const QByteArray generated =
-            printing::TemplateSerializer::save(printing::DefaultTemplates::bill(spec(module)));
+            printing::TemplateSerializer::save(printing::DefaultTemplates::bill(spec));
         QString text = QString::fromUtf8(generated);
         text.replace(u'\'', QStringLiteral("''"));
         file += QStringLiteral("INSERT INTO M_Report (ModuleId, RptName, RptData)\nVALUES ('%1', '标准样式', "
                                "{TEXT_BYTES:'%2'})\nON CONFLICT (ModuleId, RptName) DO NOTHING;\n")
                     .arg(module, text);
-        const QVariant stored = m_conn->scalar(
-            QStringLiteral("select RptData from M_Report where ModuleId=:M and RptName=:N"),
-            {{QStringLiteral("M"), module}, {QStringLiteral("N"), QStringLiteral("标准样式")}});
+        const QVariant stored =
+            m_conn->scalar("select RptData from M_Report where ModuleId=:M and RptName=:N",
+                           {{"M", module}, {"N", QStringLiteral("标准样式")}});
         EXPECT_EQ(stored.toByteArray(), generated) << module.toStdString();
     }
     const QString out = qEnvironmentVariable("JXC_TEMPLATES_OUT");
-    if (!out.isEmpty()) {
-        QFile f(out);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(file.toUtf8());
-    }
+    if (out.isEmpty()) return;
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(file.toUtf8());
 }
 
 } // namespace jxc::test

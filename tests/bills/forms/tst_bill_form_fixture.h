@@ -11,8 +11,6 @@
 #include <QApplication>
 #include <QKeySequence>
 
-#include <functional>
-
 #include <memory>
 #include <vector>
 
@@ -64,11 +62,10 @@ protected:
     static void typeText(QWidget* w, const QString& text);
     // The key of an action of the form: the one enabled, visible action with that shortcut runs.
     static void shortcut(QWidget* form, const QKeySequence& keys);
-    // The standard templates a family of bills ships as system data are those its bills make: each
-    // module's stored template equals the one generated from its description. With JXC_TEMPLATES_OUT
-    // set, the data file's expected text (under `heading`) is written there.
-    void expectShippedTemplates(const QString& heading, const QStringList& modules,
-                                const std::function<printing::BillTemplateSpec(const QString&)>& spec);
+    // The standard templates the set holds are those the bills' specs make, by module. With
+    // JXC_TEMPLATES_OUT set the system-data file shipping them is written there, after its comment.
+    void expectShippedTemplates(const QString& comment,
+                                const QList<QPair<QString, printing::BillTemplateSpec>>& specs);
 
     ScriptedMessages m_msgs;
     ScriptedSelection m_selection;

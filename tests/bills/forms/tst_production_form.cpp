@@ -195,12 +195,15 @@ TEST_P(ProductionFormTests, TheDrawsEmployeeBringsTheDepartment) {
 
 // The templates shipped as system data are those the bills make (JXC_TEMPLATES_OUT writes the file).
 TEST_P(ProductionFormTests, ShippedStandardTemplatesAreTheGeneratedOnes) {
+    QList<QPair<QString, printing::BillTemplateSpec>> specs;
+    for (const QString& module : productionTemplateModules())
+        specs.append({module, productionTemplateSpec(module)});
     expectShippedTemplates(
         QStringLiteral("-- The standard print templates of the production bills, as the bills "
                        "make them (DefaultTemplates::bill\n"
                        "-- over their template descriptions); a test regenerates them and "
                        "compares.\n"),
-        productionTemplateModules(), productionTemplateSpec);
+        specs);
 }
 
 } // namespace jxc::test

@@ -270,12 +270,14 @@ TEST_P(PurchaseFormTests, HeadLookupKindsTakeTheirOwnColumns) {
 // or of the default layout that is not carried into the data file fails here. With JXC_TEMPLATES_OUT set
 // the file's expected text is written there.
 TEST_P(PurchaseFormTests, ShippedStandardTemplatesAreTheGeneratedOnes) {
+    QList<QPair<QString, printing::BillTemplateSpec>> specs;
+    for (const QString& module : purchaseTemplateModules())
+        specs.append({module, purchaseTemplateSpec(module)});
     expectShippedTemplates(
         QStringLiteral("-- The standard print templates of the purchase bills, as the bills make "
                        "them (DefaultTemplates::bill\n"
-                       "-- over their template descriptions); a test regenerates them and "
-                       "compares.\n"),
-        purchaseTemplateModules(), purchaseTemplateSpec);
+                       "-- over their template descriptions); a test regenerates them and compares.\n"),
+        specs);
 }
 
 } // namespace jxc::test

@@ -1,0 +1,2 @@
+-- The operator list's view and the query fields of the operator list and the system-log viewer are
+-- system data only: this step makes existing sets take them.
