@@ -2,6 +2,8 @@
 
 #include "bills/engine/LineIteration.h"
 #include "bills/engine/PurchasePickUp.h"
+#include "bills/engine/SalesKinds.h"
+#include "bills/engine/SalesPickUp.h"
 #include "db/DataSet.h"
 
 #include <QElapsedTimer>
@@ -18,26 +20,52 @@ namespace jxc::test {
 
 namespace {
 
-// A few hundred random purchase orders, purchases and returns are saved, modified, deleted and reversed
-// through the engine, as a user would through the forms; a small model of its own follows every
-// operation. The model predicts each outcome (saved, stopped by a check, refused by the database
+// A few hundred random purchase orders, purchases and returns, sales orders, credit and cash sales and
+// sales returns are saved, modified, deleted and reversed through the engine, as a user would through
+// the forms; a small model of its own follows every operation. The model predicts each outcome (saved, stopped by a check, refused by the database
 // transaction) and, afterwards, what the set must hold:
 // - the stored bills: the model keeps its own copy of each bill as it was entered;
-// - stock, payables, the bank, received and returned quantities, returned amounts and IsFinish:
-//   summed from the opening figures and the model's bills alone (none of them depends on order);
+// - stock, payables, receivables, the bank, received and delivered quantities, returned quantities and
+//   amounts, paid and received amounts and IsFinish: summed from the opening figures and the model's
+//   bills alone (none of them depends on order);
 // - cost: the moving average depends on the order of operations, deleted and replaced versions
 //   included, since a deletion or modification reverses a bill at the cost of that moment. The model
 //   replays the costing rule on every successful operation in order: per line, q the quantity (negated
 //   for a movement out: a return, or the reversal of a purchase), p the price scaled by a discount
 //   above 0, S the total stock over all stores before the bill and C the cost; new cost p when S or C
 //   is 0, C when S < 0, p <= 0, S + q <= 0 or q p + S C <= 0, else (q p + S C) / (S + q); kept only
-//   when above 0. All lines of a bill are costed before any of its stock moves.
+//   when above 0. All lines of a bill are costed before any of its stock moves. Sales move no cost.
+// - a credit sale priced below the cost of the moment is refused (the operator may not sell below cost).
 // A refused operation must leave every table exactly as it was.
 
-enum Kind { Order = 0, Buy = 1, Return = 2 };
+enum Kind { Order = 0, Buy = 1, Return = 2, SOrder = 3, Sale1 = 4, Sale2 = 5, SReturn = 6 };
+constexpr int kKinds = 7;
 
 const BillKind& billKind(Kind k) {
-    return k == Order ? purchaseOrderKind() : k == Buy ? purchaseKind() : purchaseReturnKind();
+    static const BillKind* kinds[kKinds] = {&purchaseOrderKind(), &purchaseKind(),  &purchaseReturnKind(),
+                                            &salesOrderKind(),    &creditSaleKind(), &cashSaleKind(),
+                                            &salesReturnKind()};
+    return *kinds[k];
+}
+
+bool isSale(Kind k) {
+    return k >= SOrder;
+}
+bool isOrder(Kind k) {
+    return k == Order || k == SOrder;
+}
+// The source a line of the kind links to, and its link columns.
+Kind sourceOf(Kind k) {
+    return k == Buy ? Order : k == Return ? Buy : k == Sale1 ? SOrder : Sale1;
+}
+const char* linkColumn(Kind k) {
+    return k == Buy || k == Sale1 ? "OrderBillNo" : k == Return ? "BuyBillNo" : "SaleBillNo";
+}
+const char* linkItemColumn(Kind k) {
+    return k == Buy || k == Sale1 ? "OrderItemNo" : k == Return ? "BuyItemNo" : "SaleItemNo";
+}
+bool hasLinks(Kind k) {
+    return k == Buy || k == Return || k == Sale1 || k == SReturn;
 }
 
 struct Line {
@@ -54,7 +82,7 @@ struct Line {
 struct Bill {
     Kind kind = Order;
     QString no;
-    int supplier = 0;
+    int supplier = 0; // the partner: supplier or client
     int store = 0;
     int isRCash = 0;
     double amount = 0;
@@ -78,10 +106,12 @@ double averaged(double s, double c, double q, double p) {
 struct Model {
     StockMap stock;
     std::map<int, double> cost;
-    std::map<QString, Bill> bills[3];
-    std::map<QString, double> paid;    // TakeAmount of purchases
+    std::map<QString, Bill> bills[kKinds];
+    std::map<QString, double> paid;    // TakeAmount of purchases and credit sales
     std::map<int, double> payments;    // by supplier
+    std::map<int, double> receipts;    // by client
     std::map<int, double> openPayable; // by supplier
+    std::map<int, double> openReceive; // by client
     double openBank = 0;
 
     double totalStock(int goods) const {
@@ -94,9 +124,9 @@ struct Model {
     // A bill's stock and cost movement with sign +1 (saved) or -1 (reversed). False when an outgoing
     // line would leave its store negative and the check applies.
     bool apply(const Bill& b, int sign, bool checkNegStock) {
-        if (b.kind == Order) return true;
-        const bool incoming = (b.kind == Buy) == (sign > 0);
-        for (const Line& l : b.lines) {
+        if (isOrder(b.kind)) return true;
+        const bool incoming = (b.kind == Buy || b.kind == SReturn) == (sign > 0);
+        for (const Line& l : isSale(b.kind) ? std::vector<Line>{} : b.lines) {
             const double q = incoming ? l.qty : -l.qty;
             const double p = l.discount > 0 ? l.discount / 100 * l.price : l.price;
             const double next = averaged(totalStock(l.goods), cost[l.goods], q, p);
@@ -110,9 +140,10 @@ struct Model {
         return true;
     }
 
-    double taken(const QString& order, int item) const {
+    // What the lines of a kind picking up from an order took of that order line.
+    double taken(Kind picking, const QString& order, int item) const {
         double t = 0;
-        for (const auto& [no, b] : bills[Buy])
+        for (const auto& [no, b] : bills[picking])
             for (const Line& l : b.lines)
                 if (l.link == order && l.linkItem == item) t += l.qty;
         return t;
@@ -120,7 +151,7 @@ struct Model {
 };
 
 constexpr unsigned kDefaultSeed = 20261212;
-constexpr int kOperations = 250;
+constexpr int kOperations = 400;
 
 class RandomConsistencyTest : public BillTest {
 protected:
@@ -138,9 +169,12 @@ protected:
         run(QStringLiteral("update B_Supplier set Payable=1000 where SupplierId=1"));
         run(QStringLiteral("update B_Supplier set Payable=250.5 where SupplierId=2"));
         run(QStringLiteral("update B_Bank set Amount=500 where BankID=1"));
+        run(QStringLiteral("insert into B_Client(ClientId,Code,Name,Credit,Receive) values"
+                           "(1,'C01','客户甲',0,300),(2,'C02','客户乙',null,0)"));
         m.stock = kOpeningStock;
         m.cost = {{1, 8.5}, {2, 4.2}, {3, 2.346}, {4, 0}};
         m.openPayable = {{1, 1000}, {2, 250.5}};
+        m.openReceive = {{1, 300}, {2, 0}};
         m.openBank = 500;
     }
 
@@ -166,11 +200,12 @@ protected:
         Bill b;
         b.kind = kind;
         DataSet& h = d.head();
-        b.supplier = int(h.FieldByName(QStringLiteral("SupplierId")).AsInteger());
+        b.supplier = int(h.FieldByName(isSale(kind) ? QStringLiteral("ClientId") : QStringLiteral("SupplierId"))
+                             .AsInteger());
         if (const Field* f = h.FindField(QStringLiteral("StoreId"))) b.store = int(f->AsInteger());
         if (const Field* f = h.FindField(QStringLiteral("IsRCash"))) b.isRCash = int(f->AsInteger());
-        const QString link = kind == Buy ? QStringLiteral("OrderBillNo") : QStringLiteral("BuyBillNo");
-        const QString linkItem = kind == Buy ? QStringLiteral("OrderItemNo") : QStringLiteral("BuyItemNo");
+        const QString link = QLatin1String(linkColumn(kind));
+        const QString linkItem = QLatin1String(linkItemColumn(kind));
         double total = 0;
         forEachLine(d.lines(), [&](DataSet& ds) {
             if (!BillDocument::isGoodsLine(ds)) return true;
@@ -181,7 +216,7 @@ protected:
             l.price = ds.FieldByName(QStringLiteral("Price")).AsFloat();
             l.discount = ds.FieldByName(QStringLiteral("Discount")).AsFloat();
             l.amount = ds.FieldByName(QStringLiteral("Amount")).AsFloat();
-            if (kind != Order) {
+            if (hasLinks(kind)) {
                 l.link = ds.FieldByName(link).AsString().trimmed();
                 l.linkItem = l.link.isEmpty() ? 0 : int(ds.FieldByName(linkItem).AsInteger());
             }
@@ -193,7 +228,7 @@ protected:
         return b;
     }
 
-    // Every table a purchase bill touches, as text.
+    // Every table a bill touches, as text.
     QString snapshot() {
         QString out;
         for (const QString& sql :
@@ -206,7 +241,16 @@ protected:
               QStringLiteral("select * from I_Buy order by BillNo"),
               QStringLiteral("select * from I_BuyDetail order by BillNo,ItemNo"),
               QStringLiteral("select * from I_BReturn order by BillNo"),
-              QStringLiteral("select * from I_BReturnDetail order by BillNo,ItemNo")}) {
+              QStringLiteral("select * from I_BReturnDetail order by BillNo,ItemNo"),
+              QStringLiteral("select ClientId,Receive from B_Client order by ClientId"),
+              QStringLiteral("select * from O_SOrder order by BillNo"),
+              QStringLiteral("select * from O_SOrderDetail order by BillNo,ItemNo"),
+              QStringLiteral("select * from O_Sale1 order by BillNo"),
+              QStringLiteral("select * from O_Sale1Detail order by BillNo,ItemNo"),
+              QStringLiteral("select * from O_Sale2 order by BillNo"),
+              QStringLiteral("select * from O_Sale2Detail order by BillNo,ItemNo"),
+              QStringLiteral("select * from O_SReturn order by BillNo"),
+              QStringLiteral("select * from O_SReturnDetail order by BillNo,ItemNo")}) {
             auto q = m_conn->query(sql);
             if (!q) return QStringLiteral("error: ") + QString::fromStdString(error());
             while (q->next()) {
@@ -225,10 +269,16 @@ protected:
     void saveAndFollow(BillDocument& d, Bill bill, const Bill* stored, bool storedVanished = false) {
         Model trial = m;
         if (stored) trial.apply(*stored, -1, false);
-        const double taken =
-            stored && bill.kind == Buy && m.paid.count(stored->no) ? m.paid.at(stored->no) : 0;
+        const double taken = stored && (bill.kind == Buy || bill.kind == Sale1) && m.paid.count(stored->no)
+                                 ? m.paid.at(stored->no)
+                                 : 0;
+        // A credit sale below the cost of the moment is refused before anything is written.
+        bool belowCost = false;
+        if (bill.kind == Sale1)
+            for (const Line& l : bill.lines)
+                belowCost = belowCost || l.price < m.cost[l.goods];
         SaveResult::Status expected = SaveResult::Saved;
-        if (bill.lines.empty() || (taken != 0 && taken > bill.amount))
+        if (bill.lines.empty() || (taken != 0 && taken > bill.amount) || belowCost)
             expected = SaveResult::Stopped;
         else if (storedVanished || !trial.apply(bill, +1, true))
             expected = SaveResult::Failed;
@@ -280,31 +330,60 @@ protected:
         saveAndFollow(*d, capture(*d, Buy), nullptr);
     }
 
-    // A return is entered; some wait a few operations before they are saved, as on a second desktop.
-    void newReturn() {
-        const int supplier = rnd(1, 2);
+    // A return (of purchases, or of credit and cash sales) is entered; some wait a few operations before
+    // they are saved, as on a second desktop.
+    void newReturn(Kind k = Return) {
+        const int partner = rnd(1, 2);
         int store = rnd(1, 2);
-        std::vector<const Bill*> buys;
-        for (const auto& [no, b] : m.bills[Buy])
-            if (b.supplier == supplier) buys.push_back(&b);
-        const Bill* source = !buys.empty() && chance(60) ? buys[rnd(0, int(buys.size()) - 1)] : nullptr;
+        std::vector<const Bill*> sources;
+        for (Kind from : k == Return ? std::vector<Kind>{Buy} : std::vector<Kind>{Sale1, Sale2})
+            for (const auto& [no, b] : m.bills[from])
+                if (b.supplier == partner) sources.push_back(&b);
+        const Bill* source = !sources.empty() && chance(60) ? sources[rnd(0, int(sources.size()) - 1)] : nullptr;
         if (source) store = source->store;
-        auto d = enter(purchaseReturnKind(), {},
-                       {{QStringLiteral("SupplierId"), supplier},
+        auto d = enter(billKind(k), {},
+                       {{k == Return ? QStringLiteral("SupplierId") : QStringLiteral("ClientId"), partner},
                         {QStringLiteral("StoreId"), store},
                         {QStringLiteral("IsRCash"), rnd(0, 1)},
                         {QStringLiteral("BankId"), 1}});
-        if (source && PickUpBuy(*d, source->no)) {
+        if (source && (k == Return ? PickUpBuy(*d, source->no) : PickUpSale(*d, source->no))) {
             setQuantity(*d, 0, rnd(1, 10));
         } else {
             for (int i = rnd(1, 2); i > 0; --i)
                 enterLine(*d, randomLine(10));
         }
         if (!pending.doc && chance(20)) {
-            pending = {std::move(d), Return, {}};
+            pending = {std::move(d), k, {}};
             return;
         }
-        saveAndFollow(*d, capture(*d, Return), nullptr);
+        saveAndFollow(*d, capture(*d, k), nullptr);
+    }
+
+    void newSalesOrder() {
+        std::vector<LineInput> lines;
+        for (int i = rnd(1, 3); i > 0; --i)
+            lines.push_back(randomLine(12));
+        auto d = enter(salesOrderKind(), lines, {{QStringLiteral("ClientId"), rnd(1, 2)}});
+        saveAndFollow(*d, capture(*d, SOrder), nullptr);
+    }
+
+    // A credit sale picks up an order of its client half the time; a cash sale is typed.
+    void newSale(Kind k) {
+        const int client = rnd(1, 2);
+        Params head{{QStringLiteral("ClientId"), client}, {QStringLiteral("StoreId"), rnd(1, 2)}};
+        if (k == Sale2) head.insert(QStringLiteral("BankId"), 1);
+        auto d = enter(billKind(k), {}, head);
+        std::vector<const QString*> orders;
+        for (const auto& [no, b] : m.bills[SOrder])
+            if (b.supplier == client) orders.push_back(&no);
+        if (k == Sale1 && !orders.empty() && chance(50) &&
+            PickUpSalesOrder(*d, *orders[rnd(0, int(orders.size()) - 1)])) {
+            if (chance(50)) setQuantity(*d, 0, rnd(1, 8));
+        } else {
+            for (int i = rnd(1, 3); i > 0; --i)
+                enterLine(*d, randomLine(8));
+        }
+        saveAndFollow(*d, capture(*d, k), nullptr);
     }
 
     // The parked document is saved against the set as it is now.
@@ -330,7 +409,7 @@ protected:
     }
 
     void modify() {
-        const Kind k = Kind(rnd(0, 2));
+        const Kind k = Kind(rnd(0, kKinds - 1));
         const QString* no = pick(m.bills[k]);
         if (!no) return;
         const Bill stored = m.bills[k].at(*no);
@@ -351,14 +430,14 @@ protected:
     }
 
     void remove() {
-        const Kind k = Kind(rnd(0, 2));
+        const Kind k = Kind(rnd(0, kKinds - 1));
         const QString* no = pick(m.bills[k]);
         if (!no) return;
         const Bill stored = m.bills[k].at(*no);
         bool refuse = false;
-        if (k == Order)
+        if (isOrder(k))
             for (const Line& l : stored.lines)
-                refuse = refuse || m.taken(stored.no, l.item) != 0;
+                refuse = refuse || m.taken(k == Order ? Buy : Sale1, stored.no, l.item) != 0;
         auto d = openStored(k, stored.no);
         const QString before = refuse ? snapshot() : QString();
         const bool deleted = BillSaver(*d).deleteShown(false);
@@ -375,12 +454,13 @@ protected:
     }
 
     void reverse() {
-        const Kind k = chance(70) ? Buy : Return;
+        static const Kind reversible[] = {Buy, Buy, Return, Sale1, Sale1, Sale2, SReturn};
+        const Kind k = reversible[rnd(0, 6)];
         const QString* no = pick(m.bills[k]);
         if (!no) return;
         const Bill stored = m.bills[k].at(*no);
         auto d = openStored(k, stored.no);
-        const bool paid = k == Buy && m.paid.count(stored.no) && m.paid.at(stored.no) > 0;
+        const bool paid = (k == Buy || k == Sale1) && m.paid.count(stored.no) && m.paid.at(stored.no) > 0;
         const QString before = paid ? snapshot() : QString();
         const bool made = d->makeRed();
         ASSERT_EQ(made, !paid) << m_msgs.lastText().toStdString();
@@ -412,6 +492,24 @@ protected:
         m.payments[b.supplier] += amount;
     }
 
+    // Money received against a credit sale, as the receipt records it; often the sale a parked document
+    // modifies.
+    void charge() {
+        const QString* no = pick(m.bills[Sale1]);
+        if (pending.doc && pending.kind == Sale1 && m.bills[Sale1].count(pending.modifies) && chance(70))
+            no = &m.bills[Sale1].find(pending.modifies)->first;
+        if (!no || m.paid.count(*no)) return;
+        const Bill& b = m.bills[Sale1].at(*no);
+        const double amount = fixedDecimals(b.amount * rnd(10, 100) / 100.0, 2);
+        if (amount <= 0) return;
+        run(QStringLiteral("update O_Sale1 set TakeAmount=:A where BillNo=:B"),
+            {{QStringLiteral("A"), amount}, {QStringLiteral("B"), *no}});
+        run(QStringLiteral("update B_Client set Receive=Receive-:A where ClientId=:C"),
+            {{QStringLiteral("A"), amount}, {QStringLiteral("C"), b.supplier}});
+        m.paid[*no] = amount;
+        m.receipts[b.supplier] += amount;
+    }
+
     static double value(const QSqlRecord& r, const char* column) {
         const QVariant v = r.value(QLatin1String(column));
         return v.isNull() ? 0.0 : v.toDouble();
@@ -419,33 +517,50 @@ protected:
 
     // The set against what the opening figures and the model's bills imply.
     void checkAll() {
-        static const char* heads[] = {"I_BOrder", "I_Buy", "I_BReturn"};
+        static const char* heads[kKinds] = {"I_BOrder", "I_Buy",   "I_BReturn", "O_SOrder",
+                                            "O_Sale1",  "O_Sale2", "O_SReturn"};
         StockMap stockOf = kOpeningStock;
         std::map<int, double> payableOf = m.openPayable;
+        std::map<int, double> receiveOf = m.openReceive;
         for (const auto& [s, a] : m.payments)
             payableOf[s] -= a;
+        for (const auto& [c, a] : m.receipts)
+            receiveOf[c] -= a;
         double bank = m.openBank;
-        std::map<std::pair<QString, int>, double> returnedQty;
-        std::map<QString, double> returnedAmount;
-        for (const auto& [no, b] : m.bills[Buy]) {
-            payableOf[b.supplier] += b.amount;
-            for (const Line& l : b.lines)
-                stockOf[{l.goods, b.store}] += l.qty;
+        std::map<std::pair<QString, int>, double> returnedQty; // by purchase or sale line
+        std::map<QString, double> returnedAmount;              // by purchase or credit sale
+        for (Kind k : {Buy, Sale1, Sale2}) {
+            const int sign = k == Buy ? 1 : -1;
+            for (const auto& [no, b] : m.bills[k]) {
+                if (k == Buy) payableOf[b.supplier] += b.amount;
+                if (k == Sale1) receiveOf[b.supplier] += b.amount;
+                if (k == Sale2) bank += fixedDecimals(b.amount, 2);
+                for (const Line& l : b.lines)
+                    stockOf[{l.goods, b.store}] += sign * l.qty;
+            }
         }
-        for (const auto& [no, b] : m.bills[Return]) {
-            if (b.isRCash == 0)
-                payableOf[b.supplier] -= b.amount;
-            else
-                bank += fixedDecimals(b.amount, 2);
-            for (const Line& l : b.lines) {
-                stockOf[{l.goods, b.store}] -= l.qty;
-                if (l.link.isEmpty()) continue;
-                returnedQty[{l.link, l.linkItem}] += l.qty;
-                if (b.isRCash == 0) returnedAmount[l.link] += l.amount;
+        for (Kind k : {Return, SReturn}) {
+            const int sign = k == Return ? -1 : 1; // stock
+            for (const auto& [no, b] : m.bills[k]) {
+                if (b.isRCash == 0) {
+                    if (k == Return)
+                        payableOf[b.supplier] -= b.amount;
+                    else
+                        receiveOf[b.supplier] -= b.amount;
+                } else {
+                    bank -= sign * fixedDecimals(b.amount, 2);
+                }
+                for (const Line& l : b.lines) {
+                    stockOf[{l.goods, b.store}] += sign * l.qty;
+                    if (l.link.isEmpty()) continue;
+                    returnedQty[{l.link, l.linkItem}] += l.qty;
+                    if (b.isRCash == 0) returnedAmount[l.link] += l.amount;
+                }
             }
         }
 
-        for (int k = Order; k <= Return; ++k) {
+        for (int k = Order; k < kKinds; ++k) {
+            const Kind kind = Kind(k);
             const QString head = QLatin1String(heads[k]);
             std::map<QString, QSqlRecord> headRows;
             std::map<std::pair<QString, int>, QSqlRecord> lineRows;
@@ -483,27 +598,25 @@ protected:
                     EXPECT_EQ(value(r, "Quantity"), l.qty);
                     EXPECT_EQ(value(r, "Price"), l.price);
                     EXPECT_NEAR(value(r, "Amount"), l.amount, 1e-9);
-                    if (k == Order) {
-                        const double taken = m.taken(no, l.item);
+                    if (isOrder(kind)) {
+                        const double taken = m.taken(kind == Order ? Buy : Sale1, no, l.item);
                         EXPECT_NEAR(value(r, "TakeQty"), taken, 1e-9);
                         finished = finished && taken >= l.qty;
-                    } else {
-                        const char* link = k == Buy ? "OrderBillNo" : "BuyBillNo";
-                        const char* linkItem = k == Buy ? "OrderItemNo" : "BuyItemNo";
-                        EXPECT_EQ(r.value(QLatin1String(link)).toString().trimmed(), l.link);
+                    } else if (hasLinks(kind)) {
+                        EXPECT_EQ(r.value(QLatin1String(linkColumn(kind))).toString().trimmed(), l.link);
                         if (!l.link.isEmpty()) {
-                            EXPECT_EQ(value(r, linkItem), l.linkItem);
+                            EXPECT_EQ(value(r, linkItemColumn(kind)), l.linkItem);
                         }
                     }
-                    if (k == Buy) {
+                    if (kind == Buy || kind == Sale1 || kind == Sale2) {
                         const auto it = returnedQty.find({no, l.item});
                         EXPECT_NEAR(value(r, "ReturnQty"), it == returnedQty.end() ? 0 : it->second, 1e-9);
                     }
                 }
-                if (k == Order) {
+                if (isOrder(kind)) {
                     EXPECT_EQ(value(h, "IsFinish"), finished ? 1 : 0);
                 }
-                if (k == Buy) {
+                if (kind == Buy || kind == Sale1) {
                     EXPECT_NEAR(value(h, "ReturnAmount"),
                                 returnedAmount.count(no) ? returnedAmount.at(no) : 0, 1e-6);
                     EXPECT_NEAR(value(h, "TakeAmount"), m.paid.count(no) ? m.paid.at(no) : 0, 1e-9);
@@ -521,14 +634,18 @@ protected:
                 SCOPED_TRACE(testing::Message() << "goods " << goods << " store " << store);
                 const std::pair<int, int> key{goods, store};
                 const double expected = stockOf.count(key) ? stockOf.at(key) : 0;
-                EXPECT_EQ(dbStock.count(key) ? dbStock.at(key) : 0, expected);
-                EXPECT_EQ(m.stock.count(key) ? m.stock.at(key) : 0, expected) << "the model's own tally";
+                EXPECT_NEAR(dbStock.count(key) ? dbStock.at(key) : 0, expected, 1e-9);
+                EXPECT_NEAR(m.stock.count(key) ? m.stock.at(key) : 0, expected, 1e-9) << "the model's own tally";
             }
             EXPECT_NEAR(cost(goods), m.cost[goods], 1e-9 * std::max(1.0, std::abs(m.cost[goods])))
                 << "goods " << goods;
         }
         for (int s = 1; s <= 2; ++s)
             EXPECT_NEAR(payable(s), payableOf[s], 1e-6) << "supplier " << s;
+        for (int c = 1; c <= 2; ++c)
+            EXPECT_NEAR(num(QStringLiteral("select Receive from B_Client where ClientId=:C"), {{QStringLiteral("C"), c}}),
+                        receiveOf[c], 1e-6)
+                << "client " << c;
         EXPECT_NEAR(num(QStringLiteral("select Amount from B_Bank where BankID=1")), bank, 1e-6);
     }
 
@@ -541,7 +658,7 @@ protected:
         Kind kind = Return;
         QString modifies; // the stored bill it modifies, empty for a new bill
     } pending;
-    int saved[3] = {};
+    int saved[kKinds] = {};
     int stopped = 0;
     int failed = 0;
     int deleteRefused = 0;
@@ -564,33 +681,45 @@ TEST_P(RandomConsistencyTest, RandomBillsAgreeWithStockCostBalancesAndTallies) {
             savePending();
         else if (pending.doc && pending.kind == Buy && chance(30))
             pay();
-        else if (r <= 15)
+        else if (pending.doc && pending.kind == Sale1 && chance(30))
+            charge();
+        else if (r <= 7)
             newOrder();
-        else if (r <= 40)
+        else if (r <= 20)
             newBuy();
+        else if (r <= 27)
+            newReturn(Return);
+        else if (r <= 32)
+            newSalesOrder();
+        else if (r <= 42)
+            newSale(Sale1);
+        else if (r <= 48)
+            newSale(Sale2);
         else if (r <= 55)
-            newReturn();
-        else if (r <= 75)
+            newReturn(SReturn);
+        else if (r <= 73)
             modify();
-        else if (r <= 85)
+        else if (r <= 83)
             remove();
-        else if (r <= 95)
+        else if (r <= 93)
             reverse();
-        else
+        else if (r <= 96)
             pay();
+        else
+            charge();
         if (!HasFailure() && op % 50 == 49) checkAll();
     }
     if (pending.doc && !HasFailure()) savePending();
     if (!HasFailure()) checkAll();
     std::printf(
-        "seed %u: %d orders, %d purchases, %d returns saved; %d deleted, %d reversed; refused: %d "
-        "saves stopped by a check, %d failed in the transaction, %d deletions, %d reversals; %lld ms\n",
-        seed, saved[Order], saved[Buy], saved[Return], removed, reversed, stopped, failed, deleteRefused,
-        redRefused, static_cast<long long>(timer.elapsed()));
+        "seed %u: %d orders, %d purchases, %d returns, %d sales orders, %d credit sales, %d cash sales, %d "
+        "sales returns saved; %d deleted, %d reversed; refused: %d saves stopped by a check, %d failed in the "
+        "transaction, %d deletions, %d reversals; %lld ms\n",
+        seed, saved[Order], saved[Buy], saved[Return], saved[SOrder], saved[Sale1], saved[Sale2], saved[SReturn],
+        removed, reversed, stopped, failed, deleteRefused, redRefused, static_cast<long long>(timer.elapsed()));
     // The run must have exercised every path it claims to check.
-    EXPECT_GT(saved[Order], 0);
-    EXPECT_GT(saved[Buy], 0);
-    EXPECT_GT(saved[Return], 0);
+    for (int k = Order; k < kKinds; ++k)
+        EXPECT_GT(saved[k], 0) << "kind " << k;
     EXPECT_GT(removed, 0);
     EXPECT_GT(reversed, 0);
     EXPECT_GT(stopped + failed + deleteRefused + redRefused, 0);

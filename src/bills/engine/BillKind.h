@@ -66,6 +66,11 @@ struct BillKind {
     std::vector<RequiredField> required;
     QString noLinesMessage;
     std::function<bool(BillDocument&)> validate; // shows its own message; false stops the save
+    // Before the required fields: a question that may stop the save (false); asked once per save.
+    std::function<bool(BillDocument&)> confirmSave;
+    // After the checks, before a number is taken: a refusal that needs the whole bill (shows its own
+    // message; false stops the save).
+    std::function<bool(BillDocument&)> beforeStore;
     // Before validation: head columns that follow from the lines (an order's IsFinish).
     std::function<void(BillDocument&)> prepareSave;
     // A refusal text for deleting the shown bill, or empty.

@@ -1,0 +1,110 @@
+#include "SalesFixture.h"
+
+#include "db/DataSet.h"
+#include "db/ServerOps.h"
+
+#include <QThread>
+
+#include <atomic>
+#include <mutex>
+
+namespace jxc::test {
+
+namespace {
+
+class SalesConcurrencyTest : public SalesTest {};
+
+// Eight desktops, each with its own connection, save credit sales, cash sales and returns of the same two
+// goods to the same client at once. Every save must go through, and stock, receivable and the account
+// must come out as the sum of all the bills (a save that waited for another is simply retried): a lost increment shows as a different figure.
+TEST_P(SalesConcurrencyTest, EightDesktopsSellTheSameGoodsToTheSameClient) {
+    constexpr int kThreads = 8;
+    constexpr int kBillsEach = 6;
+    run(QStringLiteral("update D_Stock set Quantity=1000 where StoreId=1 and GoodsId in (1,2)"));
+    run(QStringLiteral("update B_Bank set Amount=0 where BankID=1"));
+    double stock1 = 1000, stock2 = 1000, receive = 0, bank = 0;
+    struct Plan {
+        const BillKind* kind;
+        double q1, q2, p1, p2;
+    };
+    std::vector<std::vector<Plan>> plans(kThreads);
+    for (int t = 0; t < kThreads; ++t) {
+        for (int i = 0; i < kBillsEach; ++i) {
+            const int pick = (t + i) % 3;
+            const BillKind* kind = pick == 0 ? &creditSaleKind() : pick == 1 ? &cashSaleKind() : &salesReturnKind();
+            const Plan p{kind, double(1 + (t + i) % 4), double(2 + i % 3), 10.25 + t, 12.5 + i};
+            plans[t].push_back(p);
+            const double amount = p.q1 * p.p1 + p.q2 * p.p2;
+            const int out = kind == &salesReturnKind() ? -1 : 1;
+            stock1 -= out * p.q1;
+            stock2 -= out * p.q2;
+            if (kind == &creditSaleKind()) receive += amount;
+            if (kind == &cashSaleKind()) bank += amount;
+            if (kind == &salesReturnKind()) receive -= amount;
+        }
+    }
+
+    std::atomic<int> saved{0};
+    QStringList failures;
+    std::mutex failuresMutex;
+    const ConnectionSettings settings = m_settings;
+    std::vector<QThread*> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.push_back(QThread::create([&, t] {
+            Connection conn;
+            if (!conn.open(settings) || !UseDatabase(conn, QStringLiteral("t1"))) {
+                std::lock_guard lock(failuresMutex);
+                failures << conn.lastError().description;
+                return;
+            }
+            for (const Plan& p : plans[t]) {
+                BillDocument d(conn, *p.kind);
+                d.newBill();
+                DataSet& h = d.head();
+                h.FieldByName(QStringLiteral("ClientId")).setValue(2); // no credit limit: nothing is asked
+                h.FieldByName(QStringLiteral("StoreId")).setValue(1);
+                if (Field* f = h.FindField(QStringLiteral("BankId"))) f->setValue(1);
+                if (Field* f = h.FindField(QStringLiteral("IsRCash"))) f->setValue(0);
+                // Lines in either order of goods: the locks still come in key order.
+                const bool reversed = t % 2 == 1;
+                for (int k = 0; k < 2; ++k) {
+                    const bool first = (k == 0) != reversed;
+                    d.appendLine();
+                    DataSet& l = d.lines();
+                    l.FieldByName(QStringLiteral("Code")).setValue(first ? QStringLiteral("G01") : QStringLiteral("G02"));
+                    l.FieldByName(QStringLiteral("Quantity")).setValue(first ? p.q1 : p.q2);
+                    l.FieldByName(QStringLiteral("Price")).setValue(first ? p.p1 : p.p2);
+                    l.Post();
+                }
+                const SaveResult r = BillSaver(d).saveBill();
+                if (r.status == SaveResult::Saved) {
+                    ++saved;
+                } else {
+                    std::lock_guard lock(failuresMutex);
+                    failures << r.errorText;
+                }
+            }
+        }));
+    }
+    for (QThread* th : threads)
+        th->start();
+    for (QThread* th : threads) {
+        th->wait();
+        delete th;
+    }
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(saved.load(), kThreads * kBillsEach);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from O_Sale1")) + count(QStringLiteral("select count(*) from O_Sale2")) +
+                  count(QStringLiteral("select count(*) from O_SReturn")),
+              kThreads * kBillsEach);
+    EXPECT_NEAR(stock(1), stock1, 1e-9);
+    EXPECT_NEAR(stock(2), stock2, 1e-9);
+    EXPECT_NEAR(this->receive(2), receive, 1e-6);
+    EXPECT_NEAR(this->bank(), bank, 1e-6);
+}
+
+} // namespace
+
+JXC_INSTANTIATE_BACKENDS(SalesConcurrencyTest);
+
+} // namespace jxc::test
