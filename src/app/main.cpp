@@ -15,6 +15,7 @@
 #include "masterdata/forms/MasterDataPickers.h"
 #include "masterdata/forms/TypeTreeForms.h"
 #include "purchase/forms/PurchaseForms.h"
+#include "sales/forms/SalesForms.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -42,6 +43,7 @@ int main(int argc, char* argv[]) {
     jxc::registerMasterDataListForms();
     jxc::registerBillLists();
     jxc::registerPurchaseForms();
+    jxc::registerSalesForms();
     jxc::FormRegistry::instance().addStandalone(
         QStringLiteral("TSysView"),
         [](jxc::Connection& conn, QWidget* parent) { return new jxc::TSysView(conn, parent); });
