@@ -8,6 +8,8 @@
 #include "bills/engine/LineIteration.h"
 #include "bills/engine/PurchaseKinds.h"
 #include "bills/engine/PurchasePickUp.h"
+#include "bills/engine/SalesKinds.h"
+#include "bills/engine/SalesPickUp.h"
 #include "db/Connection.h"
 #include "db/DataSet.h"
 #include "db/Messages.h"
@@ -61,6 +63,8 @@ struct SourceLink {
     QString billColumn;
     QString itemColumn;
     QString headTable;
+    QString partnerColumn; // the source bill must be the same partner's
+    QString partnerCaption; // for refusals
     QString openCondition; // which source bills the bill's list offers (program SQL over alias a)
     std::function<bool(BillDocument&, const QString&)> pickBill;
     std::function<bool(BillDocument&, const QString&, int)> pickLine;
@@ -68,10 +72,16 @@ struct SourceLink {
 
 std::optional<SourceLink> sourceOf(const BillKind& kind) {
     if (&kind == &purchaseKind())
-        return SourceLink{"OrderBillNo",           "OrderItemNo", "I_BOrder",
-                          "COALESCE(a.IsEnd,0)=0", PickUpOrder,   PickUpOrderLine};
+        return SourceLink{"OrderBillNo", "OrderItemNo",           "I_BOrder",  "SupplierId",
+                          "供应商",      "COALESCE(a.IsEnd,0)=0", PickUpOrder, PickUpOrderLine};
     if (&kind == &purchaseReturnKind())
-        return SourceLink{"BuyBillNo", "BuyItemNo", "I_Buy", "1=1", PickUpBuy, PickUpBuyLine};
+        return SourceLink{"BuyBillNo", "BuyItemNo", "I_Buy", "SupplierId", "供应商", "1=1", PickUpBuy, PickUpBuyLine};
+    if (&kind == &creditSaleKind())
+        return SourceLink{"OrderBillNo", "OrderItemNo",           "O_SOrder",       "ClientId",
+                          "客户",        "COALESCE(a.IsEnd,0)=0", PickUpSalesOrder, PickUpSalesOrderLine};
+    // A return names a credit or a cash sale: the sales heads' view covers both.
+    if (&kind == &salesReturnKind())
+        return SourceLink{"SaleBillNo", "SaleItemNo", "O_Sale", "ClientId", "客户", "1=1", PickUpSale, PickUpSaleLine};
     return std::nullopt;
 }
 
@@ -138,8 +148,17 @@ private:
     bool typeGoods(int n, const QString& code);
     // Types the figures in their order, then the other members, and posts the line.
     bool typeMembers(int n, const QJsonObject& line);
-    // Sets a line field as typing it does; a check that answers with a message refuses the value.
+    // Sets a line field as typing it does; a check that answers with a message refuses the value (a
+    // warning of the kind's catalogue is kept and the value stays).
     bool type(int n, const QString& column, const QJsonValue& value);
+    // True when the system answered with a message since `before` that is more than a warning.
+    bool refusedSince(int before) const {
+        const QStringList& warnings = m_kind.entryWarnings;
+        for (const QString& text : m_messages.since(before))
+            if (std::none_of(warnings.begin(), warnings.end(), [&](const QString& w) { return w.trimmed() == text; }))
+                return true;
+        return false;
+    }
     bool isLinkMember(const QString& member) const {
         return m_source && (member == m_source->billColumn || member == m_source->itemColumn);
     }
@@ -202,6 +221,7 @@ bool Entry::checkMembers(const QJsonObject& head, const QJsonArray& lines) {
     }
     QStringList lineFixed = m_kind.tallyLineColumns;
     lineFixed << QStringLiteral("BillNo") << QStringLiteral("SPrice1") << QStringLiteral("PPrice");
+    lineFixed << m_kind.goodsColumns; // copied from the goods item (a sale's cost)
     // A modification names the stored lines it keeps by their number.
     if (m_storedNo.isEmpty()) lineFixed << QStringLiteral("ItemNo");
     for (int n = 0; n < lines.size(); ++n) {
@@ -268,18 +288,18 @@ bool Entry::fillHead(const QJsonObject& head) {
 
 bool Entry::pick(const QString& billNo) {
     if (!m_source) return refuse(QStringLiteral("该类单据没有拣单。"));
-    const QVariant supplier = m_doc.head().FieldByName(QStringLiteral("SupplierId")).Value();
+    const QVariant partner = m_doc.head().FieldByName(m_source->partnerColumn).Value();
     const int offered =
         m_conn
             .scalar(QStringLiteral("select count(*) from %1 a where a.BillNo=:BillNo and "
-                                   "a.SupplierId=:SupplierId and %2")
-                        .arg(m_source->headTable, m_source->openCondition),
-                    {{QStringLiteral("BillNo"), billNo}, {QStringLiteral("SupplierId"), supplier}})
+                                   "a.%3=:Partner and %2")
+                        .arg(m_source->headTable, m_source->openCondition, m_source->partnerColumn),
+                    {{QStringLiteral("BillNo"), billNo}, {QStringLiteral("Partner"), partner}})
             .toInt();
     const int before = m_messages.count();
     if (offered == 0 || !m_source->pickBill(m_doc, billNo)) {
         if (m_messages.count() > before) return false;
-        return refuse(QStringLiteral("单据“%1”不是该供应商未完成的源单。").arg(billNo));
+        return refuse(QStringLiteral("单据“%1”不是该%2未完成的源单。").arg(billNo, m_source->partnerCaption));
     }
     return true;
 }
@@ -293,7 +313,7 @@ bool Entry::type(int n, const QString& column, const QJsonValue& value) {
         return refuse(QStringLiteral("第%1行：%2 取自源单，不能修改。").arg(n).arg(column));
     const int before = m_messages.count();
     field.setValue(jsonValue(value));
-    return m_messages.count() == before;
+    return !refusedSince(before);
 }
 
 bool Entry::enterSource(int n, const QJsonObject& line) {
@@ -303,20 +323,21 @@ bool Entry::enterSource(int n, const QJsonObject& line) {
         return refuse(QStringLiteral("第%1行：%2 和 %3 须一起给出。")
                           .arg(n)
                           .arg(m_source->billColumn, m_source->itemColumn));
-    const QVariant supplier = m_doc.head().FieldByName(QStringLiteral("SupplierId")).Value();
+    const QVariant partnerId = m_doc.head().FieldByName(m_source->partnerColumn).Value();
     const int partner =
         m_conn
-            .scalar(QStringLiteral("select count(*) from %1 where BillNo=:BillNo and SupplierId=:S")
-                        .arg(m_source->headTable),
-                    {{QStringLiteral("BillNo"), bill.toString()}, {QStringLiteral("S"), supplier}})
+            .scalar(QStringLiteral("select count(*) from %1 where BillNo=:BillNo and %2=:Partner")
+                        .arg(m_source->headTable, m_source->partnerColumn),
+                    {{QStringLiteral("BillNo"), bill.toString()}, {QStringLiteral("Partner"), partnerId}})
             .toInt();
     const int before = m_messages.count();
     if (partner == 0 || !m_source->pickLine(m_doc, bill.toString(), item.toInt())) {
         if (m_messages.count() > before) return false;
-        return refuse(QStringLiteral("第%1行：源单“%2”第%3行不属于该供应商、不存在或已完成。")
+        return refuse(QStringLiteral("第%1行：源单“%2”第%3行不属于该%4、不存在或已完成。")
                           .arg(n)
                           .arg(bill.toString())
-                          .arg(item.toInt()));
+                          .arg(item.toInt())
+                          .arg(m_source->partnerCaption));
     }
     DataSet& lines = m_doc.lines();
     if (line.contains(QStringLiteral("Goods")) && lines.FieldByName(QStringLiteral("Code")).AsString() !=
@@ -329,7 +350,7 @@ bool Entry::typeGoods(int n, const QString& code) {
     DataSet& lines = m_doc.lines();
     const int before = m_messages.count();
     lines.FieldByName(QStringLiteral("Code")).setValue(code);
-    if (m_messages.count() > before) return false;
+    if (refusedSince(before)) return false;
     if (lines.FieldByName(QStringLiteral("GoodsId")).AsInteger() == 0 ||
         lines.FieldByName(QStringLiteral("Code")).AsString() != code)
         return refuse(QStringLiteral("没有编号为“%1”的可用货品（第%2行）。").arg(code).arg(n));

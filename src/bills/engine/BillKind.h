@@ -59,6 +59,8 @@ struct BillKind {
     std::function<void(BillDocument&)> newDefaults;
     // The check catalogue: runs after the engine's recomputation of a line field.
     std::function<void(BillDocument&, Field&)> lineCheck;
+    // Messages of the check catalogue that only warn: the value typed stays.
+    QStringList entryWarnings;
     // Fields typed into that are ignored on the current line (the value goes back at once).
     std::function<bool(BillDocument&, const Field&)> lineLocked;
     // Required head fields in order; then `validate` for what a list cannot say. Lines are checked by

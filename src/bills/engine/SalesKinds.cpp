@@ -82,6 +82,9 @@ BillKind makeOrder() {
 
 // The entry checks of a sale line: stock, returned quantity, (credit sale) the ordered quantity, price
 // below cost.
+const QString kOverOrdered = QStringLiteral("销售数量已大于订货数量！ ");
+const QString kBelowCost = QStringLiteral("请注意：销售单价小于成本价！ ");
+
 void saleLineCheck(BillDocument& doc, Field& field, bool credit) {
     DataSet& ds = doc.lines();
     Connection& conn = doc.connection();
@@ -97,12 +100,12 @@ void saleLineCheck(BillDocument& doc, Field& field, bool credit) {
             field.AsFloat() > kinds::sourceValue(conn, QStringLiteral("O_SOrderDetail"), QStringLiteral("Quantity"),
                                                  ds.FieldByName(QStringLiteral("OrderBillNo")).Value(),
                                                  ds.FieldByName(QStringLiteral("OrderItemNo")).Value()))
-            ShowMsg(QStringLiteral("销售数量已大于订货数量！ "));
+            ShowMsg(kOverOrdered);
     }
     if (isField(field, "Price")) {
         const double price = field.AsFloat();
         const int goodsId = int(ds.FieldByName(QStringLiteral("GoodsId")).AsInteger());
-        if (price != 0 && price < GoodsCostPrice(conn, goodsId)) ShowMsg(QStringLiteral("请注意：销售单价小于成本价！ "));
+        if (price != 0 && price < GoodsCostPrice(conn, goodsId)) ShowMsg(kBelowCost);
     }
 }
 
@@ -136,6 +139,7 @@ BillKind makeCreditSale() {
     k.headSql = headSql(k.headTable, kStoreColumns, kStoreJoin);
     k.tallyHeadColumns = {QStringLiteral("TakeAmount"), QStringLiteral("ReturnAmount")};
     k.lineCheck = [](BillDocument& doc, Field& field) { saleLineCheck(doc, field, true); };
+    k.entryWarnings = {kOverOrdered, kBelowCost};
     k.required = {required("BillDate", "开单日期不能为空！"), required("ClientId", "客户不能为空！ "),
                   required("StoreId", "仓库不能为空！ ")};
     // A sale entered without payment terms takes the client's.
@@ -181,6 +185,7 @@ BillKind makeCashSale() {
     fillSale(k);
     k.headSql = headSql(k.headTable, kMoneyColumns, kMoneyJoins);
     k.lineCheck = [](BillDocument& doc, Field& field) { saleLineCheck(doc, field, false); };
+    k.entryWarnings = {kBelowCost};
     k.required = {required("BillDate", "开单日期不能为空！"), required("ClientId", "客户不能为空！ "),
                   required("StoreId", "仓库不能为空！ "), required("BankId", "收款帐户不能为空！ ")};
     k.effects = cashSaleEffects;
