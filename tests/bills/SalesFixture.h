@@ -34,14 +34,6 @@ protected:
         return num(QStringLiteral("select Receive from B_Client where ClientId=:C"), {{QStringLiteral("C"), clientId}});
     }
     double bank() { return num(QStringLiteral("select Amount from B_Bank where BankID=1")); }
-    double lineValue(const QString& table, const QString& billNo, int item, const QString& column) {
-        return num(QStringLiteral("select %1 from %2 where BillNo=:B and ItemNo=:I").arg(column, table),
-                   {{QStringLiteral("B"), billNo}, {QStringLiteral("I"), item}});
-    }
-    double headValue(const QString& table, const QString& billNo, const QString& column) {
-        return num(QStringLiteral("select %1 from %2 where BillNo=:B").arg(column, table),
-                   {{QStringLiteral("B"), billNo}});
-    }
     void grantLowPrice() {
         run(QStringLiteral("insert into S_UserRight(UserCode,ModuleCode,RightCode) values('tester','LowPrice','001')"));
     }

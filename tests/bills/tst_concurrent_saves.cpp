@@ -1,9 +1,6 @@
 #include "BillFixture.h"
 
 #include "db/DataSet.h"
-#include "db/ServerOps.h"
-
-#include <QThread>
 
 #include <atomic>
 
@@ -46,54 +43,34 @@ TEST_P(ConcurrentSaveTest, EightDesktopsLoseNoIncrement) {
 
     std::atomic<int> saved{0};
     std::atomic<int> retried{0};
-    QStringList failures;
-    std::mutex failuresMutex;
-    const ConnectionSettings settings = m_settings;
-    std::vector<QThread*> threads;
-    for (int t = 0; t < kThreads; ++t) {
-        threads.push_back(QThread::create([&, t] {
-            Connection conn;
-            if (!conn.open(settings) || !UseDatabase(conn, QStringLiteral("t1"))) {
-                std::lock_guard lock(failuresMutex);
-                failures << conn.lastError().description;
-                return;
+    const QStringList failures = runOnDesktops(kThreads, [&](Connection& conn, int t, const auto& fail) {
+        for (const Move& m : plans[t]) {
+            BillDocument d(conn, m.purchase ? purchaseKind() : purchaseReturnKind());
+            d.newBill();
+            DataSet& h = d.head();
+            h.FieldByName(QStringLiteral("SupplierId")).setValue(1);
+            h.FieldByName(QStringLiteral("StoreId")).setValue(1);
+            if (Field* f = h.FindField(QStringLiteral("IsRCash"))) f->setValue(0);
+            // Lines in either order of goods: the locks still come in key order.
+            const bool reversed = t % 2 == 1;
+            for (int k = 0; k < 2; ++k) {
+                const bool first = (k == 0) != reversed;
+                d.appendLine();
+                DataSet& l = d.lines();
+                l.FieldByName(QStringLiteral("Code")).setValue(first ? QStringLiteral("G01") : QStringLiteral("G02"));
+                l.FieldByName(QStringLiteral("Quantity")).setValue(first ? m.q1 : m.q2);
+                l.FieldByName(QStringLiteral("Price")).setValue(first ? m.p1 : m.p2);
+                l.Post();
             }
-            for (const Move& m : plans[t]) {
-                BillDocument d(conn, m.purchase ? purchaseKind() : purchaseReturnKind());
-                d.newBill();
-                DataSet& h = d.head();
-                h.FieldByName(QStringLiteral("SupplierId")).setValue(1);
-                h.FieldByName(QStringLiteral("StoreId")).setValue(1);
-                if (Field* f = h.FindField(QStringLiteral("IsRCash"))) f->setValue(0);
-                // Lines in either order of goods: the locks still come in key order.
-                const bool reversed = t % 2 == 1;
-                for (int k = 0; k < 2; ++k) {
-                    const bool first = (k == 0) != reversed;
-                    d.appendLine();
-                    DataSet& l = d.lines();
-                    l.FieldByName(QStringLiteral("Code"))
-                        .setValue(first ? QStringLiteral("G01") : QStringLiteral("G02"));
-                    l.FieldByName(QStringLiteral("Quantity")).setValue(first ? m.q1 : m.q2);
-                    l.FieldByName(QStringLiteral("Price")).setValue(first ? m.p1 : m.p2);
-                    l.Post();
-                }
-                const SaveResult r = BillSaver(d).saveBill();
-                if (r.status == SaveResult::Saved) {
-                    ++saved;
-                    if (r.attempts > 1) ++retried;
-                } else {
-                    std::lock_guard lock(failuresMutex);
-                    failures << r.errorText;
-                }
+            const SaveResult r = BillSaver(d).saveBill();
+            if (r.status != SaveResult::Saved) {
+                fail(r.errorText);
+                continue;
             }
-        }));
-    }
-    for (QThread* th : threads)
-        th->start();
-    for (QThread* th : threads) {
-        th->wait();
-        delete th;
-    }
+            ++saved;
+            if (r.attempts > 1) ++retried;
+        }
+    });
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(saved.load(), kThreads * kBillsEach);
     EXPECT_EQ(count(QStringLiteral("select count(*) from I_Buy")) +

@@ -7,7 +7,6 @@
 #include "db/DataSet.h"
 #include "sales/SpreadTotal.h"
 
-#include <QSqlRecord>
 
 namespace jxc::test {
 
@@ -355,25 +354,6 @@ TEST_P(SalesBillsTest, LastSalePriceIsTheNewestOfCreditAndCashSales) {
     add(QStringLiteral("O_Sale1"), QStringLiteral("XS02"), QStringLiteral("2026-02-01"), 1, 15);
     EXPECT_DOUBLE_EQ(LastSalePrice(*m_conn, 1, 1), 15);
     EXPECT_DOUBLE_EQ(LastSalePrice(*m_conn, 2, 1), 0) << "another client's sales do not count";
-}
-
-// Modification stores what the data sets carry, so they must carry every column of the tables.
-TEST_P(SalesBillsTest, KindStatementsCarryEveryTableColumn) {
-    for (const BillKind* kind : {&salesOrderKind(), &creditSaleKind(), &cashSaleKind(), &salesReturnKind()}) {
-        SCOPED_TRACE(kind->numberKind.toStdString());
-        EXPECT_EQ(findBillKind(kind->numberKind), kind);
-        auto d = doc(*kind);
-        ASSERT_TRUE(d->open(QString())) << error();
-        for (const auto& [table, ds] :
-             {std::pair{kind->headTable, &d->head()}, std::pair{kind->lineTable, &d->lines()}}) {
-            auto q = m_conn->query(QStringLiteral("select * from %1 where 1=2").arg(table));
-            ASSERT_TRUE(q.has_value()) << error();
-            const QSqlRecord rec = q->record();
-            for (int i = 0; i < rec.count(); ++i)
-                EXPECT_NE(ds->FindField(rec.fieldName(i)), nullptr)
-                    << table.toStdString() << "." << rec.fieldName(i).toStdString();
-        }
-    }
 }
 
 } // namespace

@@ -1,12 +1,9 @@
 #include "SalesFixture.h"
 
 #include "db/DataSet.h"
-#include "db/ServerOps.h"
-
-#include <QThread>
 
 #include <atomic>
-#include <mutex>
+#include <tuple>
 
 namespace jxc::test {
 
@@ -45,53 +42,33 @@ TEST_P(SalesConcurrencyTest, EightDesktopsSellTheSameGoodsToTheSameClient) {
     }
 
     std::atomic<int> saved{0};
-    QStringList failures;
-    std::mutex failuresMutex;
-    const ConnectionSettings settings = m_settings;
-    std::vector<QThread*> threads;
-    for (int t = 0; t < kThreads; ++t) {
-        threads.push_back(QThread::create([&, t] {
-            Connection conn;
-            if (!conn.open(settings) || !UseDatabase(conn, QStringLiteral("t1"))) {
-                std::lock_guard lock(failuresMutex);
-                failures << conn.lastError().description;
-                return;
+    const QStringList failures = runOnDesktops(kThreads, [&](Connection& conn, int t, const auto& fail) {
+        for (const Plan& p : plans[t]) {
+            BillDocument d(conn, *p.kind);
+            d.newBill();
+            DataSet& h = d.head();
+            h.FieldByName(QStringLiteral("ClientId")).setValue(2); // no credit limit: nothing is asked
+            h.FieldByName(QStringLiteral("StoreId")).setValue(1);
+            if (Field* f = h.FindField(QStringLiteral("BankId"))) f->setValue(1);
+            if (Field* f = h.FindField(QStringLiteral("IsRCash"))) f->setValue(0);
+            // Lines in either order of goods: the locks still come in key order.
+            std::vector<std::tuple<const char*, double, double>> lines{{"G01", p.q1, p.p1}, {"G02", p.q2, p.p2}};
+            if (t % 2 == 1) std::swap(lines[0], lines[1]);
+            for (const auto& [code, qty, price] : lines) {
+                d.appendLine();
+                DataSet& l = d.lines();
+                l.FieldByName(QStringLiteral("Code")).setValue(QString::fromLatin1(code));
+                l.FieldByName(QStringLiteral("Quantity")).setValue(qty);
+                l.FieldByName(QStringLiteral("Price")).setValue(price);
+                l.Post();
             }
-            for (const Plan& p : plans[t]) {
-                BillDocument d(conn, *p.kind);
-                d.newBill();
-                DataSet& h = d.head();
-                h.FieldByName(QStringLiteral("ClientId")).setValue(2); // no credit limit: nothing is asked
-                h.FieldByName(QStringLiteral("StoreId")).setValue(1);
-                if (Field* f = h.FindField(QStringLiteral("BankId"))) f->setValue(1);
-                if (Field* f = h.FindField(QStringLiteral("IsRCash"))) f->setValue(0);
-                // Lines in either order of goods: the locks still come in key order.
-                const bool reversed = t % 2 == 1;
-                for (int k = 0; k < 2; ++k) {
-                    const bool first = (k == 0) != reversed;
-                    d.appendLine();
-                    DataSet& l = d.lines();
-                    l.FieldByName(QStringLiteral("Code")).setValue(first ? QStringLiteral("G01") : QStringLiteral("G02"));
-                    l.FieldByName(QStringLiteral("Quantity")).setValue(first ? p.q1 : p.q2);
-                    l.FieldByName(QStringLiteral("Price")).setValue(first ? p.p1 : p.p2);
-                    l.Post();
-                }
-                const SaveResult r = BillSaver(d).saveBill();
-                if (r.status == SaveResult::Saved) {
-                    ++saved;
-                } else {
-                    std::lock_guard lock(failuresMutex);
-                    failures << r.errorText;
-                }
-            }
-        }));
-    }
-    for (QThread* th : threads)
-        th->start();
-    for (QThread* th : threads) {
-        th->wait();
-        delete th;
-    }
+            const SaveResult r = BillSaver(d).saveBill();
+            if (r.status == SaveResult::Saved)
+                ++saved;
+            else
+                fail(r.errorText);
+        }
+    });
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(saved.load(), kThreads * kBillsEach);
     EXPECT_EQ(count(QStringLiteral("select count(*) from O_Sale1")) + count(QStringLiteral("select count(*) from O_Sale2")) +
