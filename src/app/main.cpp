@@ -15,6 +15,7 @@
 #include "masterdata/forms/MasterDataPickers.h"
 #include "masterdata/forms/TypeTreeForms.h"
 #include "purchase/forms/PurchaseForms.h"
+#include "reports/forms/ReportBase.h"
 #include "sales/forms/SalesForms.h"
 
 #include <QApplication>
@@ -44,6 +45,7 @@ int main(int argc, char* argv[]) {
     jxc::registerBillLists();
     jxc::registerPurchaseForms();
     jxc::registerSalesForms();
+    jxc::registerReportForms();
     jxc::FormRegistry::instance().addStandalone(
         QStringLiteral("TSysView"),
         [](jxc::Connection& conn, QWidget* parent) { return new jxc::TSysView(conn, parent); });
