@@ -2,6 +2,10 @@
 -- afterwards, so this file always describes the latest schema. Views use built-in functions only:
 -- SQLite refuses application functions inside a schema object.
 
+DROP VIEW IF EXISTS vRptChargeMove;
+DROP VIEW IF EXISTS vRptPayMove;
+DROP VIEW IF EXISTS vRptBuyLine;
+DROP VIEW IF EXISTS vRptSaleLine;
 DROP VIEW IF EXISTS vstock;
 DROP VIEW IF EXISTS vSale;
 DROP VIEW IF EXISTS O_SaleDetail;
@@ -39,3 +43,121 @@ SELECT s.GoodsId, s.StoreId, st.Code AS storeCode, st.Name AS StoreName, s.Quant
 FROM D_Stock s
 JOIN B_Store st ON st.StoreId = s.StoreId
 JOIN B_Goods g ON g.GoodsId = s.GoodsId;
+
+-- Lines of the reports on sales: credit and cash sales, and sales returns with negated figures (Sign).
+-- Amount is the amount before tax, TaxAmount the tax in it and Amount_T the line's amount with tax;
+-- CostAmount the cost of the goods at the sale's cost price. Report conditions name these columns
+-- unqualified; both servers push those on the bills' columns into each arm, where the bills' indexes
+-- serve them.
+CREATE VIEW vRptSaleLine AS
+SELECT t.BillType,
+       t.BillNo,
+       t.BillDate,
+       t.ClientId,
+       p.Code AS ClientCode,
+       p.Name AS ClientName,
+       t.StoreId,
+       s.Code AS StoreCode,
+       s.Name AS StoreName,
+       t.ExeManId,
+       e.Code AS ExeManCode,
+       e.Name AS ExeManName,
+       t.ItemNo,
+       t.GoodsId,
+       g.Code AS GoodsCode,
+       g.Name AS GoodsName,
+       g.Unit1 AS Unit,
+       g.TypeCode AS GoodsTypeCode,
+       t.Sign * COALESCE(t.Quantity, 0) AS Quantity,
+       t.TPrice AS Price,
+       t.Sign * COALESCE(t.Amount, 0) / (1 + COALESCE(t.TaxRate, 0) / 100.0) AS Amount,
+       t.Sign * (COALESCE(t.Amount, 0) - COALESCE(t.Amount, 0) / (1 + COALESCE(t.TaxRate, 0) / 100.0)) AS TaxAmount,
+       t.Sign * COALESCE(t.Amount, 0) AS Amount_T,
+       t.CPrice,
+       t.Sign * COALESCE(t.CPrice, 0) * COALESCE(t.Quantity, 0) AS CostAmount,
+       t.Operator,
+       t.Memo
+FROM (
+    SELECT '销售开单' AS BillType, 1 AS Sign, h.BillNo, h.BillDate, h.ClientId, h.StoreId, h.ExeManId, h.Operator,
+           h.Memo, d.ItemNo, d.GoodsId, d.Quantity, d.TPrice, d.TaxRate, d.Amount, d.CPrice
+    FROM O_Sale1Detail d JOIN O_Sale1 h ON h.BillNo = d.BillNo
+    UNION ALL
+    SELECT '现款销售' AS BillType, 1 AS Sign, h.BillNo, h.BillDate, h.ClientId, h.StoreId, h.ExeManId, h.Operator,
+           h.Memo, d.ItemNo, d.GoodsId, d.Quantity, d.TPrice, d.TaxRate, d.Amount, d.CPrice
+    FROM O_Sale2Detail d JOIN O_Sale2 h ON h.BillNo = d.BillNo
+    UNION ALL
+    SELECT '销售退货' AS BillType, -1 AS Sign, h.BillNo, h.BillDate, h.ClientId, h.StoreId, h.ExeManId, h.Operator,
+           h.Memo, d.ItemNo, d.GoodsId, d.Quantity, d.TPrice, d.TaxRate, d.Amount, d.CPrice
+    FROM O_SReturnDetail d JOIN O_SReturn h ON h.BillNo = d.BillNo
+) t
+LEFT JOIN B_Client p ON p.ClientId = t.ClientId
+LEFT JOIN B_Store s ON s.StoreId = t.StoreId
+LEFT JOIN B_Employ e ON e.EmployID = t.ExeManId
+LEFT JOIN B_Goods g ON g.GoodsId = t.GoodsId;
+
+-- Lines of the reports on purchasing: purchases, and purchase returns negated (columns as in vRptSaleLine).
+CREATE VIEW vRptBuyLine AS
+SELECT t.BillType,
+       t.BillNo,
+       t.BillDate,
+       t.SupplierId,
+       p.Code AS SupplierCode,
+       p.Name AS SupplierName,
+       t.StoreId,
+       s.Code AS StoreCode,
+       s.Name AS StoreName,
+       t.ExeManId,
+       e.Code AS ExeManCode,
+       e.Name AS ExeManName,
+       t.ItemNo,
+       t.GoodsId,
+       g.Code AS GoodsCode,
+       g.Name AS GoodsName,
+       g.Unit1 AS Unit,
+       g.TypeCode AS GoodsTypeCode,
+       t.Sign * COALESCE(t.Quantity, 0) AS Quantity,
+       t.TPrice AS Price,
+       t.Sign * COALESCE(t.Amount, 0) / (1 + COALESCE(t.TaxRate, 0) / 100.0) AS Amount,
+       t.Sign * (COALESCE(t.Amount, 0) - COALESCE(t.Amount, 0) / (1 + COALESCE(t.TaxRate, 0) / 100.0)) AS TaxAmount,
+       t.Sign * COALESCE(t.Amount, 0) AS Amount_T,
+       t.Operator,
+       t.Memo
+FROM (
+    SELECT '进货开单' AS BillType, 1 AS Sign, h.BillNo, h.BillDate, h.SupplierId, h.StoreId, h.ExeManId, h.Operator,
+           h.Memo, d.ItemNo, d.GoodsId, d.Quantity, d.TPrice, d.TaxRate, d.Amount
+    FROM I_BuyDetail d JOIN I_Buy h ON h.BillNo = d.BillNo
+    UNION ALL
+    SELECT '进货退货' AS BillType, -1 AS Sign, h.BillNo, h.BillDate, h.SupplierId, h.StoreId, h.ExeManId, h.Operator,
+           h.Memo, d.ItemNo, d.GoodsId, d.Quantity, d.TPrice, d.TaxRate, d.Amount
+    FROM I_BReturnDetail d JOIN I_BReturn h ON h.BillNo = d.BillNo
+) t
+LEFT JOIN B_Supplier p ON p.SupplierId = t.SupplierId
+LEFT JOIN B_Store s ON s.StoreId = t.StoreId
+LEFT JOIN B_Employ e ON e.EmployID = t.ExeManId
+LEFT JOIN B_Goods g ON g.GoodsId = t.GoodsId;
+
+-- What moves a supplier's payable: purchases raise it (SAmount), returns not refunded in cash (RAmount)
+-- and payments other than advances (CAmount) lower it.
+CREATE VIEW vRptPayMove AS
+SELECT h.SupplierId, h.BillDate, h.BillNo, '进货开单' AS BillType, COALESCE(h.Amount, 0) AS SAmount,
+       0 AS RAmount, 0 AS CAmount, h.Memo
+FROM I_Buy h
+UNION ALL
+SELECT h.SupplierId, h.BillDate, h.BillNo, '进货退货', 0, COALESCE(h.Amount, 0), 0, h.Memo
+FROM I_BReturn h WHERE COALESCE(h.IsRCash, 0) = 0
+UNION ALL
+SELECT h.SupplierId, h.BillDate, h.BillNo, '进货付款', 0, 0, COALESCE(h.Amount, 0), h.Memo
+FROM I_Pay h WHERE COALESCE(h.PayStyle, '') <> '预付款';
+
+-- What moves a client's receivable: credit sales raise it, returns not refunded in cash and receipts
+-- other than advances lower it.
+CREATE VIEW vRptChargeMove AS
+SELECT h.ClientId, h.BillDate, h.BillNo, '销售开单' AS BillType, COALESCE(h.Amount, 0) AS SAmount,
+       0 AS RAmount, 0 AS CAmount, h.Memo
+FROM O_Sale1 h
+UNION ALL
+SELECT h.ClientId, h.BillDate, h.BillNo, '销售退货', 0, COALESCE(h.Amount, 0), 0, h.Memo
+FROM O_SReturn h WHERE COALESCE(h.IsRCash, 0) = 0
+UNION ALL
+SELECT h.ClientId, h.BillDate, h.BillNo, '销售收款', 0, 0, COALESCE(h.Amount, 0), h.Memo
+FROM O_Charge h WHERE COALESCE(h.ChargeStyle, '') <> '预收款';

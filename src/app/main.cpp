@@ -23,6 +23,7 @@
 #include "masterdata/forms/MasterDataPickers.h"
 #include "masterdata/forms/TypeTreeForms.h"
 #include "purchase/forms/PurchaseForms.h"
+#include "reports/forms/ReportBase.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -50,6 +51,7 @@ int main(int argc, char* argv[]) {
     jxc::registerMasterDataListForms();
     jxc::registerBillLists();
     jxc::registerPurchaseForms();
+    jxc::registerReportForms();
     jxc::registerAdminForms();
     jxc::FormRegistry::instance().addStandalone(
         QStringLiteral("TSysView"),

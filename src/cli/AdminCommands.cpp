@@ -3,6 +3,7 @@
 #include "AdminMessages.h"
 #include "BillPosting.h"
 #include "ReadOnlySql.h"
+#include "ReportCommand.h"
 #include "StoredBills.h"
 
 #include "admin/MajorUpgrade.h"
@@ -44,6 +45,7 @@ struct Invocation {
     QString command;
     QStringList args;  // the command's arguments without its flags
     QStringList flags; // "--demo", "--keep-basic"
+    QStringList words; // everything after the command, in order (commands with valued options)
     bool help = false;
 };
 
@@ -81,6 +83,7 @@ bool parse(const QStringList& args, Invocation& inv, QString* error) {
         return false;
     }
     inv.command = args.at(i++);
+    inv.words = args.mid(i);
     for (; i < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--help"))
             inv.help = true;
@@ -121,6 +124,11 @@ const QList<CommandSpec>& commands() {
 }
 
 bool checkCommand(const Invocation& inv, QString* error) {
+    // report: its options carry values (ReportCommand.h checks them).
+    if (inv.command == QLatin1String("report")) {
+        ReportRequest request;
+        return parseReportArgs(inv.words, request, error);
+    }
     for (const CommandSpec& c : commands()) {
         if (inv.command != QLatin1String(c.name)) continue;
         if (inv.args.size() != c.argCount) {
@@ -188,6 +196,7 @@ private:
     bool modify();
     bool deleteBill();
     bool red();
+    bool report();
 
     // Operators, passwords, system data and the upgrade into a new set.
     QString referenceFolder() const;
@@ -392,6 +401,14 @@ bool Admin::red() {
     return true;
 }
 
+bool Admin::report() {
+    ReportRequest request;
+    QString error;
+    if (!parseReportArgs(m_inv.words, request, &error)) return fail(error);
+    if (!openSet(request.dbName)) return false;
+    return runReport(m_conn, request, QDate::currentDate(), m_out, &error) || fail(error);
+}
+
 QString Admin::referenceFolder() const {
     if (!m_inv.configFile.isEmpty()) return ReferenceData::folderFor(m_settings, m_inv.configFile);
     return ReferenceData::folderFor(m_settings, m_inv.dataDir.isEmpty() ? LocateConnectionConfig() : QString());
@@ -460,6 +477,7 @@ bool Admin::run() {
     if (c == QLatin1String("modify")) return modify();
     if (c == QLatin1String("delete")) return deleteBill();
     if (c == QLatin1String("red")) return red();
+    if (c == QLatin1String("report")) return report();
     if (c == QLatin1String("operators")) return operators();
     if (c == QLatin1String("set-password")) return setPassword();
     if (c == QLatin1String("export-system")) return exportSystem();
@@ -507,6 +525,20 @@ QString usageText() {
         "                                数据结构，系统表取自升级参考数据）并把帐套的全部数据复制进去，\n"
         "                                帐套自己的报表样式优先；旧帐套不变，失败时不留下新帐套；\n"
         "                                输出新帐套的 DBName（需系统管理员；不给 --yes 时只显示提问）\n"
+        "  report DBNAME MODULE [--start YYYY-MM-DD] [--end YYYY-MM-DD] [--cond FIELD OP VALUE]...\n"
+        "         [--id CODE] [--as-shown]\n"
+        "                                以 --operator 的操作员运行报表（权限和成本价屏蔽同报表窗口）：\n"
+        "                                日期范围缺省为报表打开时的范围（--start/--end 改变它；没有日期的\n"
+        "                                报表不理会它们；超期报警取 --end 为到期日）；--cond 加一行查询条件，\n"
+        "                                各行以“并且”连接：FIELD 为查询条件的英文名，OP 为比较符（等于、\n"
+        "                                包含、大于……），VALUE 同条件对话框的输入（选择型条件给编码，日期\n"
+        "                                范围写作 FROM..TO）；--id 给出汇总表所选行的编码（供应商、客户、\n"
+        "                                货品、仓库或业务员），明细表或帐簿明细按它查询（日期为明细自己的）。\n"
+        "                                输出：列名行和原始值（制表符分隔，空值为空），--as-shown 时为表格\n"
+        "                                的列标题和显示文本；有合计行的报表最后一行在合计标签列为“合计”，\n"
+        "                                在求和列为合计数。报表模块 MODULE：\n") +
+           reportModulesHelp() +
+           QStringLiteral(
         "\n"
         "单据类型 KIND：BOrder（采购订单）、Buy（进货单）、BReturn（进货退货单）。\n"
         "单据的表头和明细成员是单据的列名（BillDate 写作 YYYY-MM-DD，缺省为工作日期），\n"
@@ -514,6 +546,8 @@ QString usageText() {
         "明细可用 OrderBillNo+OrderItemNo（进货单）或 BuyBillNo+BuyItemNo（退货单）指定源单行。\n"
         "不能给出 Id 列、已收/已退/已付等累计列和表头 Amount。单据以 --operator 的操作员录入，\n"
         "并受其权限限制。遇到第一张被拒绝的单据即停止（退出状态 1），之前的单据保持已保存。\n"
+        "文字成员不能长于其列（按字符计），不能含控制字符（制表符除外；换行只能用于 Memo 类成员）；\n"
+        "数值的绝对值不能超过 1000000000000，单据算出的金额、库存、成本价和余额也一样，否则拒绝保存。\n"
         "\n"
         "确认：delete-set、restore 和 clear 命令本身就是确认，它们的提问自动回答“是”；\n"
         "post、modify、delete、red 和 upgrade 的提问在给出 --yes 时回答“是”；\n"

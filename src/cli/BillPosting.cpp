@@ -20,6 +20,7 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -98,7 +99,8 @@ QVariant jsonValue(const QJsonValue& v) {
     if (v.isBool()) return v.toBool() ? 1 : 0;
     if (v.isDouble()) {
         const double d = v.toDouble();
-        return d == double(qint64(d)) ? QVariant(qint64(d)) : QVariant(d);
+        // Whole numbers within a double's exact range are integers; the conversion is undefined beyond.
+        return std::fabs(d) < 9e15 && d == std::trunc(d) ? QVariant(qint64(d)) : QVariant(d);
     }
     if (v.isNull()) return QVariant();
     return v.toString();
@@ -261,7 +263,7 @@ bool Entry::fillHead(const QJsonObject& head) {
         if (sameName(m, m_kind.keyField) &&
             (!m_storedNo.isEmpty() || it.value().toString().trimmed().isEmpty()))
             continue;
-        ds.FieldByName(m).setValue(jsonValue(it.value()));
+        if (!ds.FieldByName(m).setValue(jsonValue(it.value()))) return refuse(ds.errorText());
     }
     return true;
 }
@@ -292,8 +294,9 @@ bool Entry::type(int n, const QString& column, const QJsonValue& value) {
     if (m_doc.isCellLocked(field))
         return refuse(QStringLiteral("第%1行：%2 取自源单，不能修改。").arg(n).arg(column));
     const int before = m_messages.count();
-    field.setValue(jsonValue(value));
-    return m_messages.count() == before;
+    const bool taken = field.setValue(jsonValue(value));
+    if (m_messages.count() != before) return false;
+    return taken || refuse(QStringLiteral("第%1行：%2").arg(n).arg(lines.errorText()));
 }
 
 bool Entry::enterSource(int n, const QJsonObject& line) {

@@ -1,6 +1,7 @@
 #include "AccountSchema.h"
 
 #include "SchemaScript.h"
+#include "TextLengthGuards.h"
 
 #include <QRegularExpression>
 
@@ -157,7 +158,9 @@ bool AccountSchema::createAccountSchema(Connection& conn, int upToStep) const {
     WorkTransaction t(conn);
     if (!t.ok() || !runSchemaFile(conn, m_source.versionFile()) || !runSteps(conn, steps, 1, last))
         return false;
-    if (last == steps.size() && !runSchemaFile(conn, m_source.viewsFile())) return false;
+    if (last == steps.size() &&
+        (!runSchemaFile(conn, m_source.viewsFile()) || !installTextLengthGuards(conn)))
+        return false;
     if (!writeVersion(conn, last) || !t.commit()) return false;
     return registerProcedures(&error) || fail(conn, error);
 }
@@ -194,7 +197,8 @@ bool AccountSchema::upgradeAccountSchema(Connection& conn, const UpgradeStageFn&
     WorkTransaction t(conn);
     if (!t.ok()) return false;
     if (!hasVersionTable && !runSchemaFile(conn, m_source.versionFile())) return false;
-    if (!stage(UpgradeStage::Structure) || !dropViews(conn) || !runSteps(conn, steps, current + 1, latest) ||
+    if (!stage(UpgradeStage::Structure) || !dropViews(conn) || !dropTextLengthGuards(conn) ||
+        !runSteps(conn, steps, current + 1, latest) || !installTextLengthGuards(conn) ||
         !stage(UpgradeStage::Views) || !runSchemaFile(conn, m_source.viewsFile()))
         return false;
     stage(UpgradeStage::SystemTables);
@@ -219,7 +223,9 @@ bool AccountSchema::createSchemaForRestore(Connection& conn, double setVersion) 
     WorkTransaction t(conn);
     if (!t.ok() || !runSchemaFile(conn, m_source.versionFile()) || !runSteps(conn, steps, 1, step))
         return false;
-    if (step == steps.size() && !runSchemaFile(conn, m_source.viewsFile())) return false;
+    if (step == steps.size() &&
+        (!runSchemaFile(conn, m_source.viewsFile()) || !installTextLengthGuards(conn)))
+        return false;
     return t.commit();
 }
 

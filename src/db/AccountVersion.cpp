@@ -2,6 +2,7 @@
 
 #include "BasicQueries.h"
 #include "Messages.h"
+#include "TextLengthGuards.h"
 #include "ReferenceData.h"
 #include "WorkingState.h"
 
@@ -86,6 +87,10 @@ int CheckAccountVersion(Connection& conn, const ProgressFn& progress, const Acco
         return kVersionCheckFailed;
     }
     reportProgress(progress, 100);
+    // Texts stored before the set held them to their columns stay as they are; the user is told where.
+    QList<OverLongText> overLong;
+    if (findOverLongTexts(conn, overLong) && !overLong.isEmpty())
+        ShowMsg(overLongTextsReport(overLong), MsgKind::Warning);
     return kVersionUpgraded;
 }
 

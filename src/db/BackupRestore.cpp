@@ -6,6 +6,8 @@
 #include "Messages.h"
 #include "ServerOps.h"
 #include "SqlFunctions.h"
+#include "TextLengthGuards.h"
+#include "ValueLimits.h"
 #include "Wait.h"
 
 #include <QHash>
@@ -85,6 +87,42 @@ QStringList insertOrder(const QStringList& tables, const QList<ForeignKeyInfo>& 
     return ordered;
 }
 
+// The key of a row being restored, for messages: "BillNo=JH-001, ItemNo=2", else its place in the file.
+QString rowKey(const QList<ColumnInfo>& columns, const QVariantList& values, qint64 rowNumber) {
+    QStringList key;
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns.at(i).primaryKey)
+            key << canonicalName(columns.at(i).name) + QLatin1Char('=') + values.at(i).toString();
+    return key.isEmpty() ? QStringLiteral("第%1行").arg(rowNumber) : key.join(QStringLiteral(", "));
+}
+
+// What the target refuses of a row's texts: on PostgreSQL a NUL (which its client library would cut
+// off) and a text longer than its column; on SQLite the length once the set holds it (a set of an older
+// version takes the row as it was stored, and its upgrade reports the text).
+struct TextRules {
+    bool lengths = true;
+    bool nul = true;
+};
+
+// Why a row does not fit the target's columns; empty when it does. Both backends count characters.
+QString rowMisfit(const QList<ColumnInfo>& columns, const QVariantList& values, const TextRules& rules) {
+    for (int i = 0; i < columns.size(); ++i) {
+        const ColumnInfo& c = columns.at(i);
+        if (c.kind != ColumnInfo::Kind::Text || values.at(i).isNull()) continue;
+        const QString text = values.at(i).toString();
+        if (rules.nul && text.contains(QChar(0)))
+            return QStringLiteral("的列%1含有空字符（U+0000）").arg(canonicalName(c.name));
+        if (!rules.lengths) continue;
+        const int length = textLength(text);
+        if (c.length > 0 && length > c.length)
+            return QStringLiteral("的列%1有%2个字符，超过了该列的长度%3")
+                .arg(canonicalName(c.name))
+                .arg(length)
+                .arg(c.length);
+    }
+    return {};
+}
+
 // Copies every row of the backup into the set open on `work`, in one transaction, and checks the counts.
 bool copyRows(Connection& work, BackupReader& reader, WaitScope& wait, QString* error) {
     const BackupInfo& info = reader.info();
@@ -106,6 +144,8 @@ bool copyRows(Connection& work, BackupReader& reader, WaitScope& wait, QString* 
         targetTables << targetName.value(t.toLower());
     }
     const QStringList order = insertOrder(targetTables, work.backend().foreignKeys());
+    const bool postgres = work.driver() == Driver::PostgreSQL;
+    const TextRules rules{postgres || holdsTextLengths(work), postgres};
     Transaction tx(work);
     if (!tx.isActive()) {
         *error = work.lastError().description;
@@ -120,12 +160,12 @@ bool copyRows(Connection& work, BackupReader& reader, WaitScope& wait, QString* 
         for (const ColumnInfo& c : targetColumns) targetByName.insert(c.name.toLower(), c);
         QList<int> fileIndexes;
         QStringList names, marks;
-        QList<ColumnInfo::Kind> kinds;
+        QList<ColumnInfo> columns;
         for (int i = 0; i < t.columns.size(); ++i) {
             const auto it = targetByName.constFind(t.columns.at(i).name.toLower());
             if (it == targetByName.constEnd()) continue; // a column the program no longer has
             fileIndexes << i;
-            kinds << it->kind;
+            columns << *it;
             names << Connection::quoteIdentifier(it->name);
             marks << QStringLiteral(":p%1").arg(fileIndexes.size() - 1);
         }
@@ -141,13 +181,30 @@ bool copyRows(Connection& work, BackupReader& reader, WaitScope& wait, QString* 
             *error = insert.lastError().text();
             return false;
         }
-        const bool ok = reader.readRows(t, [&](const QVariantList& row) {
-            for (int i = 0; i < fileIndexes.size(); ++i)
-                insert.bindValue(i, work.toDbValue(valueForKind(row.at(fileIndexes.at(i)), kinds.at(i))));
-            if (insert.exec()) return true;
-            *error = QStringLiteral("表%1：%2").arg(t.name, insert.lastError().text());
-            return false;
-        }, error);
+        qint64 rowNumber = 0;
+        const bool ok = reader.readRows(
+            t,
+            [&](const QVariantList& row) {
+                ++rowNumber;
+                QVariantList values;
+                for (int i = 0; i < fileIndexes.size(); ++i)
+                    values << valueForKind(row.at(fileIndexes.at(i)), columns.at(i).kind);
+                // A row the target cannot hold as it is (a text longer than its column, a control character
+                // PostgreSQL refuses) is named with its key and column; the backend's own words say less.
+                const QString misfit = rowMisfit(columns, values, rules);
+                if (!misfit.isEmpty()) {
+                    *error = QStringLiteral("表%1（%2）%3")
+                                 .arg(canonicalName(t.name), rowKey(columns, values, rowNumber), misfit);
+                    return false;
+                }
+                for (int i = 0; i < values.size(); ++i)
+                    insert.bindValue(i, work.toDbValue(values.at(i)));
+                if (insert.exec()) return true;
+                *error = QStringLiteral("表%1（%2）：%3")
+                             .arg(canonicalName(t.name), rowKey(columns, values, rowNumber), insert.lastError().text());
+                return false;
+            },
+            error);
         if (!ok) return false;
         const qint64 count = work.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(Connection::quoteIdentifier(name))).toLongLong();
         if (count != t.rowCount) {

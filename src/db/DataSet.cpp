@@ -4,6 +4,7 @@
 #include "FieldCompare.h"
 #include "FilterExpression.h"
 #include "SortKeyColumn.h"
+#include "ValueLimits.h"
 
 #include <QDebug>
 #include <QRegularExpression>
@@ -155,6 +156,8 @@ bool DataSet::setFieldValue(Field& field, const QVariant& value) {
     QVariant converted;
     QString error;
     if (!field.convert(value, converted, error)) return fail(error);
+    error = fieldValueError(field, converted);
+    if (!error.isEmpty()) return fail(error);
     const QVariant previous = m_rows[r].values.at(i);
     if (previous.isNull() == converted.isNull() &&
         (converted.isNull() || (normalizedValue(field.DataType(), previous) == converted &&

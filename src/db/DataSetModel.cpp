@@ -1,5 +1,8 @@
 #include "DataSetModel.h"
 
+#include "Messages.h"
+#include "ValueLimits.h"
+
 namespace jxc {
 
 DataSetModel::DataSetModel(DataSet* dataSet, QObject* parent) : QAbstractTableModel(parent) {
@@ -71,7 +74,14 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
     if (role != Qt::EditRole || !m_ds || f < 0 || index.row() >= m_ds->RecordCount()) return false;
     if (index.row() != m_ds->currentRow() && !m_ds->setCurrentRow(index.row())) return false;
     if (!m_ds->Edit()) return false;
-    return m_ds->Fields(f).setValue(value);
+    Field& field = m_ds->Fields(f);
+    if (field.setValue(value)) return true;
+    // A cell editor has no other way to say why a value past the field's limits was not taken.
+    QVariant converted;
+    QString error;
+    if (field.convert(value, converted, error) && !fieldValueError(field, converted).isEmpty())
+        ShowMsg(m_ds->errorText(), MsgKind::Warning);
+    return false;
 }
 
 Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const {

@@ -45,6 +45,14 @@ FieldType typeFromDeclaration(const QString& decl) {
     return FieldType::Unknown;
 }
 
+// The declared length of a text column, "VARCHAR(200)" -> 200; PostgreSQL reports it with the column.
+int declaredLength(const QString& decl) {
+    const int open = decl.indexOf(QLatin1Char('('));
+    if (open < 0) return 0;
+    const int close = decl.indexOf(QLatin1Char(')'), open);
+    return qMax(0, decl.mid(open + 1, close - open - 1).trimmed().toInt());
+}
+
 FieldType typeFromMetaType(int id) {
     if (isIntegerMetaType(id)) return FieldType::Integer;
     switch (id) {
@@ -65,6 +73,12 @@ FieldType typeFromMetaType(int id) {
     default:
         return FieldType::Unknown;
     }
+}
+
+// A text field's size is its column's length in characters, which the value limits hold it to.
+int columnSize(FieldType type, const QString& decl, const QSqlField& column) {
+    if (type == FieldType::String && !decl.isEmpty()) return declaredLength(decl);
+    return qMax(0, column.length());
 }
 
 // PostgreSQL folds unquoted names to lower case; the statement's own text has the spelling to show.
@@ -185,10 +199,11 @@ void DataSet::bindResultFields(QSqlQuery& q) {
             Field& f = *m_fields[i];
             if (!f.m_fromQuery) continue;
             const QSqlField column = rec.field(i);
-            FieldType type = sqlite ? typeFromDeclaration(sqliteDeclaredType(q, i)) : FieldType::Unknown;
+            const QString decl = sqlite ? sqliteDeclaredType(q, i) : QString();
+            FieldType type = sqlite ? typeFromDeclaration(decl) : FieldType::Unknown;
             if (type == FieldType::Unknown) type = typeFromMetaType(column.metaType().id());
             f.m_type = type;
-            f.m_size = qMax(0, column.length());
+            f.m_size = columnSize(type, decl, column);
         }
         return;
     }
@@ -198,8 +213,10 @@ void DataSet::bindResultFields(QSqlQuery& q) {
         const QSqlField column = rec.field(i);
         QString name = column.name();
         if (!sqlite && name == name.toLower()) name = spellings.value(name, name);
-        FieldType type = sqlite ? typeFromDeclaration(sqliteDeclaredType(q, i)) : FieldType::Unknown;
+        const QString decl = sqlite ? sqliteDeclaredType(q, i) : QString();
+        FieldType type = sqlite ? typeFromDeclaration(decl) : FieldType::Unknown;
         if (type == FieldType::Unknown) type = typeFromMetaType(column.metaType().id());
+        const int size = columnSize(type, decl, column);
         auto existing = std::find_if(m_fields.begin(), m_fields.end(), [&](const auto& f) {
             return f && !f->isCalculated() && f->FieldName().compare(name, Qt::CaseInsensitive) == 0;
         });
@@ -207,12 +224,12 @@ void DataSet::bindResultFields(QSqlQuery& q) {
             std::unique_ptr<Field> f = std::move(*existing);
             if (f->m_fromQuery) {
                 f->m_type = type;
-                f->m_size = qMax(0, column.length());
+                f->m_size = size;
             }
             fields.push_back(std::move(f));
             continue;
         }
-        auto f = std::make_unique<Field>(this, name, type, FieldKind::Data, qMax(0, column.length()));
+        auto f = std::make_unique<Field>(this, name, type, FieldKind::Data, size);
         f->m_fromQuery = true;
         fields.push_back(std::move(f));
     }

@@ -191,7 +191,8 @@ bool Field::convert(const QVariant& in, QVariant& out, QString& error) const {
         } else {
             d = in.toString().trimmed().toDouble(&ok);
         }
-        ok = ok && std::isfinite(d);
+        // Beyond the 64-bit range llround has no answer.
+        ok = ok && std::isfinite(d) && std::fabs(d) < 9.2e18;
         if (ok)
             out = qint64(std::llround(d));
         else

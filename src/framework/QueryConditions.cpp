@@ -239,8 +239,10 @@ bool BuildConditionSql(Connection& conn, const QList<QueryCondition>& conditions
             const QDate to = parseDate(c.value2);
             if (!from.isValid() || !to.isValid())
                 return fail(errorText, QStringLiteral("查询条件 [%1] 的日期无效：%2").arg(c.cName, c.shown));
-            sql += QStringLiteral("DayDiff(%1,%2)<=0 and DayDiff(%1,%3)>=0 ")
-                       .arg(column, conn.quoteLiteral(from), conn.quoteLiteral(to));
+            // Plain comparisons so that an index on the column serves the range; before the day after the
+            // end keeps that whole day, whatever the time.
+            sql += QStringLiteral("%1>=%2 and %1<%3 ")
+                       .arg(column, conn.quoteLiteral(from), conn.quoteLiteral(to.addDays(1)));
             summary += QStringLiteral("时间段：") + c.shown + kTwoBlanks;
             break;
         }

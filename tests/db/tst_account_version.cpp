@@ -2,6 +2,7 @@
 #include "ScriptedMessages.h"
 #include "db/AccountVersion.h"
 #include "db/ServerOps.h"
+#include "db/TextLengthGuards.h"
 #include "db/WorkingState.h"
 
 #include <QDir>
@@ -102,6 +103,33 @@ TEST_P(AccountVersionTest, AFailedUpgradeSaysWhyAndLeavesTheSet) {
     EXPECT_TRUE(messages.lastText().startsWith("升级帐套失败！失败原因："))
         << messages.lastText().toStdString();
     EXPECT_DOUBLE_EQ(version(), old);
+}
+
+// A set made before its texts were held to their columns: the upgrade holds them from then on, and
+// reports the texts already too long, by table, key and column, without cutting them.
+TEST_P(AccountVersionTest, TextsLongerThanTheirColumnsAreReportedByTheUpgradeAndKept) {
+    ASSERT_TRUE(dropTextLengthGuards(*m_conn));
+    addBillMasterData();
+    const QString memo = QString::fromUcs4(U"\U00020BB7").repeated(201);
+    const QString insert =
+        "INSERT INTO I_Buy (BillNo, BillDate, SupplierId, Memo) VALUES (:no, '2026-01-02', 1, :memo)";
+    // PostgreSQL never held such a text; SQLite did before.
+    const bool held = m_conn->exec(insert, {{"no", "B-1"}, {"memo", memo}});
+    EXPECT_EQ(held, driver() == Driver::SQLite) << error();
+
+    ScriptedMessages messages;
+    messages.answer(true);
+    ASSERT_EQ(CheckAccountVersion(*m_conn, {}, *m_newer), kVersionUpgraded);
+    if (held) {
+        ASSERT_EQ(messages.shown.size(), 1);
+        EXPECT_TRUE(messages.lastText().contains("表I_Buy（BillNo=B-1）的列Memo：201个字符，最多200个"))
+            << messages.lastText().toStdString();
+        EXPECT_EQ(m_conn->scalar("SELECT Memo FROM I_Buy WHERE BillNo = 'B-1'").toString(), memo);
+    } else {
+        EXPECT_TRUE(messages.shown.isEmpty());
+    }
+    EXPECT_FALSE(m_conn->exec(insert, {{"no", "B-2"}, {"memo", memo}}));
+    EXPECT_TRUE(m_conn->exec(insert, {{"no", "B-3"}, {"memo", memo.left(400)}})) << error();
 }
 
 JXC_INSTANTIATE_BACKENDS(AccountVersionTest);

@@ -122,7 +122,7 @@ TEST_P(QueryConditionsTest, EachKindBuildsItsTextsAndSelectsItsRows) {
         {cond("金额", "Amount", "a", 2, "等于", "12.5", "12.5"), "a.Amount=12.5", "金额 = 12.5  ", {2}},
         {cond("金额", "Amount", "a", 2, "不等于", "10", "10"), "a.Amount<>10", "金额 <> 10  ", {2, 3, 4}},
         {cond("日期", "BillDate", "a", 3, "属于", "2024-03-02", "2024-03-02至2024-03-05", "2024-03-05"),
-         "DayDiff(a.BillDate,'2024-03-02')<=0 and DayDiff(a.BillDate,'2024-03-05')>=0 ",
+         "a.BillDate>='2024-03-02' and a.BillDate<'2024-03-06' ",
          "时间段：2024-03-02至2024-03-05  ",
          {2, 3}},
         {cond("类别", "TypeCode", "a", 4, "等于", "01", "食品"),
@@ -156,8 +156,7 @@ TEST_P(QueryConditionsTest, NoneOrSeveralConditions) {
         cond("客户", "ClientId", "a", 6, "等于", "7", "华联超市"),
         cond("日期", "BillDate", "a", 3, "属于", "2024-03-02", "2024-03-02至2024-03-05", "2024-03-05")};
     ASSERT_TRUE(BuildConditionSql(*m_conn, two, text));
-    EXPECT_EQ(text.sql, " and a.ClientId=7 and DayDiff(a.BillDate,'2024-03-02')<=0 and "
-                        "DayDiff(a.BillDate,'2024-03-05')>=0 ");
+    EXPECT_EQ(text.sql, " and a.ClientId=7 and a.BillDate>='2024-03-02' and a.BillDate<'2024-03-06' ");
     EXPECT_EQ(text.summary, "[ 客户：华联超市  时间段：2024-03-02至2024-03-05  ]");
     EXPECT_EQ(select(text.condition()), QList<int>({2}));
 }

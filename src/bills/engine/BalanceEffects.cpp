@@ -1,6 +1,7 @@
 #include "BalanceEffects.h"
 
 #include "EffectContext.h"
+#include "EffectLimits.h"
 #include "GoodsQueries.h"
 #include "LineIteration.h"
 
@@ -14,11 +15,10 @@ namespace jxc {
 namespace {
 
 bool addTo(EffectContext& ctx, const QString& table, const QString& column, const QString& keyColumn, int key,
-           double value) {
+           double value, const QString& what) {
     // Table and column names are the engine's own constants.
-    return ctx.conn.exec(
-        QStringLiteral("update %1 set %2=COALESCE(%2,0)+:Value where %3=:Key").arg(table, column, keyColumn),
-        {{QStringLiteral("Value"), value}, {QStringLiteral("Key"), key}});
+    return addToFigure(ctx, table, column, QStringLiteral("%1=:Key").arg(keyColumn),
+                       {{QStringLiteral("Key"), key}}, value, what);
 }
 
 bool hasText(const DataSet& ds, const QString& field) {
@@ -44,27 +44,27 @@ bool stampDate(EffectContext& ctx, DataSet& head, DataSet& lines, const QString&
 
 bool UpdateSupplierPayable(EffectContext& ctx, int supplierId, int sign, double amount) {
     return addTo(ctx, QStringLiteral("B_Supplier"), QStringLiteral("Payable"), QStringLiteral("SupplierId"),
-                 supplierId, sign * amount);
+                 supplierId, sign * amount, QStringLiteral("供应商的应付款"));
 }
 
 bool UpdateSupplierPrePay(EffectContext& ctx, int supplierId, int sign, double amount) {
     return addTo(ctx, QStringLiteral("B_Supplier"), QStringLiteral("PrePay"), QStringLiteral("SupplierId"),
-                 supplierId, sign * amount);
+                 supplierId, sign * amount, QStringLiteral("供应商的预付款"));
 }
 
 bool UpdateClientReceive(EffectContext& ctx, int clientId, int sign, double amount) {
     return addTo(ctx, QStringLiteral("B_Client"), QStringLiteral("Receive"), QStringLiteral("ClientId"),
-                 clientId, sign * amount);
+                 clientId, sign * amount, QStringLiteral("客户的应收款"));
 }
 
 bool UpdateClientPreReceive(EffectContext& ctx, int clientId, int sign, double amount) {
     return addTo(ctx, QStringLiteral("B_Client"), QStringLiteral("PreReceive"), QStringLiteral("ClientId"),
-                 clientId, sign * amount);
+                 clientId, sign * amount, QStringLiteral("客户的预收款"));
 }
 
 bool UpdateBankAmount(EffectContext& ctx, int bankId, int sign, double amount) {
     return addTo(ctx, QStringLiteral("B_Bank"), QStringLiteral("Amount"), QStringLiteral("BankId"), bankId,
-                 ReadBack(sign * amount, 2));
+                 ReadBack(sign * amount, 2), QStringLiteral("帐户余额"));
 }
 
 bool UpdateOrderTaken(EffectContext& ctx, DataSet& lines, OrderKind kind, int sign) {
@@ -73,13 +73,12 @@ bool UpdateOrderTaken(EffectContext& ctx, DataSet& lines, OrderKind kind, int si
     const bool ok = forEachLine(lines, [&](DataSet& ds) {
         if (!hasText(ds, QStringLiteral("OrderBillNo"))) return true;
         const QString order = ds.FieldByName(QStringLiteral("OrderBillNo")).AsString();
-        if (!ctx.conn.exec(
-                QStringLiteral("update %1Detail set TakeQty=COALESCE(TakeQty,0)+:Quantity "
-                               "where BillNo=:BillNo and ItemNo=:Item")
-                    .arg(orderTable(kind)),
-                {{QStringLiteral("Quantity"), sign * ds.FieldByName(QStringLiteral("Quantity")).AsFloat()},
-                 {QStringLiteral("BillNo"), order},
-                 {QStringLiteral("Item"), ds.FieldByName(QStringLiteral("OrderItemNo")).Value()}}))
+        if (!addToFigure(ctx, orderTable(kind) + QStringLiteral("Detail"), QStringLiteral("TakeQty"),
+                         QStringLiteral("BillNo=:BillNo and ItemNo=:Item"),
+                         {{QStringLiteral("BillNo"), order},
+                          {QStringLiteral("Item"), ds.FieldByName(QStringLiteral("OrderItemNo")).Value()}},
+                         sign * ds.FieldByName(QStringLiteral("Quantity")).AsFloat(),
+                         QStringLiteral("订单的已执行数量")))
             return false;
         if (!orders.contains(order)) orders << order;
         return true;
@@ -109,19 +108,18 @@ bool UpdateBuyReturned(EffectContext& ctx, DataSet& lines, int sign, int isRCash
     return forEachLine(lines, [&](DataSet& ds) {
         if (!hasText(ds, QStringLiteral("BuyBillNo"))) return true;
         const QVariant buy = ds.FieldByName(QStringLiteral("BuyBillNo")).Value();
-        if (!ctx.conn.exec(
-                QStringLiteral("update I_BuyDetail set ReturnQty=COALESCE(ReturnQty,0)+:Quantity "
-                               "where BillNo=:BillNo and ItemNo=:Item"),
-                {{QStringLiteral("Quantity"), sign * ds.FieldByName(QStringLiteral("Quantity")).AsFloat()},
-                 {QStringLiteral("BillNo"), buy},
-                 {QStringLiteral("Item"), ds.FieldByName(QStringLiteral("BuyItemNo")).Value()}}))
+        if (!addToFigure(ctx, QStringLiteral("I_BuyDetail"), QStringLiteral("ReturnQty"),
+                         QStringLiteral("BillNo=:BillNo and ItemNo=:Item"),
+                         {{QStringLiteral("BillNo"), buy},
+                          {QStringLiteral("Item"), ds.FieldByName(QStringLiteral("BuyItemNo")).Value()}},
+                         sign * ds.FieldByName(QStringLiteral("Quantity")).AsFloat(),
+                         QStringLiteral("进货单的已退货数量")))
             return false;
         if (isRCash != 0) return true;
-        return ctx.conn.exec(
-            QStringLiteral(
-                "update I_Buy set ReturnAmount=COALESCE(ReturnAmount,0)+:ReturnAmount where BillNo=:BillNo"),
-            {{QStringLiteral("ReturnAmount"), sign * ds.FieldByName(QStringLiteral("Amount")).AsFloat()},
-             {QStringLiteral("BillNo"), buy}});
+        return addToFigure(ctx, QStringLiteral("I_Buy"), QStringLiteral("ReturnAmount"),
+                           QStringLiteral("BillNo=:BillNo"), {{QStringLiteral("BillNo"), buy}},
+                           sign * ds.FieldByName(QStringLiteral("Amount")).AsFloat(),
+                           QStringLiteral("进货单的已退货金额"));
     });
 }
 

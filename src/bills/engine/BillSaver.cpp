@@ -10,6 +10,7 @@
 #include "db/BasicQueries.h"
 #include "db/Connection.h"
 #include "db/Messages.h"
+#include "db/ValueLimits.h"
 #include "db/WorkingState.h"
 #include "framework/BillNumbering.h"
 #include "framework/Rights.h"
@@ -130,6 +131,12 @@ SaveResult BillSaver::saveBill() {
         total += ds.FieldByName(QStringLiteral("Amount")).AsFloat();
         return true;
     });
+    // Each line keeps the limits; their total must too, or the head would keep a stale one.
+    if (!isFigureInRange(ReadBack(total, 4))) {
+        ShowMsg(QStringLiteral("单据的合计金额%1超出了允许的范围（绝对值不超过%2），单据不能保存。")
+                    .arg(QString::number(total, 'g', 15), QString::number(kMaxFigure, 'f', 0)));
+        return result;
+    }
     head.Edit();
     head.FieldByName(QStringLiteral("Amount")).setValue(ReadBack(total, 4));
     // A new bill (a red reversal too) is the current operator's; a modified one keeps its operator.

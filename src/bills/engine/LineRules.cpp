@@ -6,6 +6,7 @@
 #include "db/Connection.h"
 #include "db/DataSet.h"
 #include "db/Messages.h"
+#include "db/ValueLimits.h"
 #include "db/WorkingState.h"
 
 #include <QSqlRecord>
@@ -39,6 +40,17 @@ void LineRules::bind(DataSet& lines) {
     for (const char* name : {"Quantity", "Price", "TPrice", "Discount", "TaxRate"})
         hook(name, [this](Field& f) { LineFieldChanged(f); });
     hook("Amount", [this](Field& f) { AmountChanged(f); });
+    // A figure the line then computes beyond the limits refuses the value typed, before it is stored.
+    for (const char* name : {"Quantity", "Price", "TPrice", "Discount", "TaxRate"}) {
+        Field* f = lines.FindField(QLatin1String(name));
+        if (!f) continue;
+        const auto it = m_validated.find(f);
+        if (it != m_validated.end()) f->OnValidate.detach(it.value());
+        m_validated.insert(f, f->OnValidate.attach([this](Field& field) {
+            const QString refusal = figureRefusal(field.FieldName());
+            if (!refusal.isEmpty()) field.refuse(refusal);
+        }));
+    }
 }
 
 bool LineRules::active() const {
@@ -149,21 +161,43 @@ void LineRules::LineFieldChanged(Field& field) {
     if (m_doc.kind().lineCheck) m_doc.kind().lineCheck(m_doc, field);
 }
 
-void LineRules::recompute(const QString& changed) {
+LineRules::Figures LineRules::figures(const QString& changed) {
     DataSet& ds = m_doc.lines();
+    Figures f;
     const double tax = value(ds, QStringLiteral("TaxRate")) / 100 + 1;
-    const bool hasTPrice = ds.FindField(QStringLiteral("TPrice")) != nullptr;
+    f.hasTPrice = ds.FindField(QStringLiteral("TPrice")) != nullptr;
+    f.price = value(ds, QStringLiteral("Price"));
+    f.tprice = value(ds, QStringLiteral("TPrice"));
     const QString c = changed.toLower();
-    if (hasTPrice && c == QLatin1String("price"))
-        setMuted(QStringLiteral("TPrice"), value(ds, QStringLiteral("Price")) * tax);
-    if (hasTPrice && (c == QLatin1String("tprice") || c == QLatin1String("taxrate")))
-        setMuted(QStringLiteral("Price"), value(ds, QStringLiteral("TPrice")) / tax);
+    f.newTPrice = f.hasTPrice && c == QLatin1String("price");
+    f.newPrice = f.hasTPrice && (c == QLatin1String("tprice") || c == QLatin1String("taxrate"));
+    if (f.newTPrice) f.tprice = f.price * tax;
+    if (f.newPrice) f.price = f.tprice / tax;
     const double discount = value(ds, QStringLiteral("Discount"));
     const double factor = discount == 0 ? 1.0 : discount / 100;
-    const double tprice =
-        hasTPrice ? value(ds, QStringLiteral("TPrice")) : value(ds, QStringLiteral("Price")) * tax;
-    if (ds.FindField(QStringLiteral("Amount")))
-        setMuted(QStringLiteral("Amount"), tprice * value(ds, QStringLiteral("Quantity")) * factor);
+    f.amount = (f.hasTPrice ? f.tprice : f.price * tax) * value(ds, QStringLiteral("Quantity")) * factor;
+    return f;
+}
+
+QString LineRules::figureRefusal(const QString& changed) {
+    const Figures f = figures(changed);
+    DataSet& ds = m_doc.lines();
+    const auto check = [&](const char* name, bool computed, double v) {
+        const Field* field = ds.FindField(QLatin1String(name));
+        return computed && field ? figureLimitError(fieldLabel(*field), v) : QString();
+    };
+    QString refusal = check("TPrice", f.newTPrice, f.tprice);
+    if (refusal.isEmpty()) refusal = check("Price", f.newPrice, f.price);
+    if (refusal.isEmpty()) refusal = check("Amount", true, f.amount);
+    return refusal;
+}
+
+void LineRules::recompute(const QString& changed) {
+    DataSet& ds = m_doc.lines();
+    const Figures f = figures(changed);
+    if (f.newTPrice) setMuted(QStringLiteral("TPrice"), f.tprice);
+    if (f.newPrice) setMuted(QStringLiteral("Price"), f.price);
+    if (ds.FindField(QStringLiteral("Amount"))) setMuted(QStringLiteral("Amount"), f.amount);
 }
 
 void LineRules::AmountChanged(Field& field) {

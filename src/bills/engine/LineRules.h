@@ -49,6 +49,18 @@ public:
     };
 
 private:
+    // What recompute() writes after `changed`: TPrice or Price when one follows the other, and Amount.
+    struct Figures {
+        bool hasTPrice = false;
+        bool newTPrice = false;
+        bool newPrice = false;
+        double price = 0;
+        double tprice = 0;
+        double amount = 0;
+    };
+    Figures figures(const QString& changed);
+    // Why the line's computed figures would leave the value limits; empty when they keep them.
+    QString figureRefusal(const QString& changed);
     bool active() const;
     bool muted(const Field& f) const { return m_muteAll > 0 || m_muted.contains(f.FieldName().toLower()); }
     void recompute(const QString& changed);
@@ -56,7 +68,8 @@ private:
 
     BillDocument& m_doc;
     QSet<QString> m_muted;
-    QHash<const Field*, int> m_bound; // handler ids of the hooked fields
+    QHash<const Field*, int> m_bound;     // handler ids of the hooked fields
+    QHash<const Field*, int> m_validated; // and of their limit checks
     int m_muteAll = 0;
 };
 

@@ -1,11 +1,13 @@
 #include "StockEffects.h"
 
 #include "EffectContext.h"
+#include "EffectLimits.h"
 #include "GoodsQueries.h"
 #include "LineIteration.h"
 
 #include "db/Connection.h"
 #include "db/DataSet.h"
+#include "db/ValueLimits.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -42,6 +44,13 @@ bool readPerGoods(Connection& conn, DataSet& lines, const QString& sql, Params p
             fn(q);
         return true;
     });
+}
+
+QString goodsName(Connection& conn, int goodsId) {
+    return conn
+        .scalar(QStringLiteral("select Name from B_Goods where GoodsId=:GoodsId"),
+                {{QStringLiteral("GoodsId"), goodsId}})
+        .toString();
 }
 
 double numberOrZero(const QVariant& v) {
@@ -112,15 +121,15 @@ bool UpdateStock(EffectContext& ctx, int storeId, DataSet& lines, bool incoming)
         if (ctx.checkNegStock && !incoming) {
             const double have = numberOrZero(stock);
             if (have - qty < 0) {
-                const QString name =
-                    conn.scalar(QStringLiteral("select Name from B_Goods where GoodsId=:GoodsId"),
-                                {{QStringLiteral("GoodsId"), goodsId}})
-                        .toString();
+                const QString name = goodsName(conn, goodsId);
                 return ctx.fail(QStringLiteral("货品\"%1\" 的出库数量可能使库存变为负数！\r\n\r\n"
                                                "如果允许负库存，请在帐套参数中设置。")
                                     .arg(name));
             }
         }
+        if (!isFigureInRange(numberOrZero(stock) + delta))
+            return keepFigure(ctx, QStringLiteral("货品\"%1\"的库存数量").arg(goodsName(conn, goodsId)),
+                              numberOrZero(stock) + delta);
         Params p = key;
         p.insert(QStringLiteral("Quantity"), delta);
         if (!stock.isValid())
@@ -171,6 +180,8 @@ bool UpdateCostPrice(EffectContext& ctx, DataSet& lines, bool incoming) {
         }
         const double cost = movingAverageCost(s, c, q, p);
         if (cost <= 0) return true;
+        if (!isFigureInRange(cost))
+            return keepFigure(ctx, QStringLiteral("货品\"%1\"的成本价").arg(goodsName(conn, goodsId)), cost);
         return conn.exec(QStringLiteral("update B_Goods set CPrice=:CPrice where GoodsId=:GoodsId"),
                          {{QStringLiteral("CPrice"), cost}, {QStringLiteral("GoodsId"), goodsId}});
     });

@@ -54,6 +54,7 @@ bool ExportToXlsx(DataSet& ds, const ViewColumns& columns, const QString& path, 
         const Field& f = ds.Fields(out[c].field);
         lxw_format* fmt = nullptr;
         if (isNumericType(f.DataType()) && !f.DisplayFormat().isEmpty()) {
+            // The grid's notation is the workbook's: the figure reads the same in both.
             fmt = numberFormats.value(f.DisplayFormat());
             if (!fmt) {
                 fmt = workbook_add_format(book);
@@ -74,6 +75,14 @@ bool ExportToXlsx(DataSet& ds, const ViewColumns& columns, const QString& path, 
             const QVariant v = normalizedValue(f.DataType(), ds.valueAt(r, out[c].field));
             if (v.isNull()) continue;
             const lxw_col_t col = lxw_col_t(c);
+            // A format without digits is a mask ("******"): the figure itself must not reach the file.
+            const bool masked = isNumericType(f.DataType()) && !f.DisplayFormat().isEmpty() &&
+                                !f.DisplayFormat().contains(QLatin1Char('0')) &&
+                                !f.DisplayFormat().contains(QLatin1Char('#'));
+            if (masked) {
+                worksheet_write_string(sheet, row, col, f.DisplayFormat().toUtf8().constData(), nullptr);
+                continue;
+            }
             switch (f.DataType()) {
             case FieldType::Integer:
             case FieldType::Float:

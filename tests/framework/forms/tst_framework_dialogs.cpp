@@ -156,7 +156,7 @@ TEST_P(FrameworkDialogsTest, ConditionDialogChecksInputsAndBuildsTheTexts) {
     EXPECT_EQ(
         text.summary,
         "[ 数量 >= 12.5  时间段：2024-03-02至2024-03-05  单据类型 包含 进货单  货品名称 包含 O'Neil  ]");
-    EXPECT_TRUE(text.sql.startsWith(" and Qty>=12.5 and DayDiff(a.BillDate,'2024-03-02')<=0 and "))
+    EXPECT_TRUE(text.sql.startsWith(" and Qty>=12.5 and a.BillDate>='2024-03-02' and a.BillDate<'2024-03-06' "))
         << text.sql.toStdString();
     EXPECT_TRUE(text.sql.contains("BillType ") && text.sql.contains(" '%进货单%'")) << text.sql.toStdString();
     EXPECT_TRUE(text.sql.contains("'%O''Neil%'")) << text.sql.toStdString(); // the quote is data

@@ -1,0 +1,5 @@
+-- Step 6: SQLite sets hold every text to its column's declared length, as PostgreSQL does.
+--
+-- The triggers that do it are generated from the catalogue by the program (TextLengthGuards) after
+-- the last step of every creation and upgrade; this step only brings existing sets to that upgrade.
+-- Texts a set already holds beyond their length are reported by the upgrade and left as they are.

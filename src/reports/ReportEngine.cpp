@@ -1,0 +1,203 @@
+#include "ReportEngine.h"
+
+#include "Ledger.h"
+
+#include "db/Connection.h"
+#include "db/DataSet.h"
+#include "framework/DataDictionary.h"
+#include "framework/Rights.h"
+#include "framework/SqlHelpers.h"
+
+namespace jxc::reports {
+
+namespace {
+
+QString dayText(const QDate& d) {
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+} // namespace
+
+QString dateWindowCondition(Connection& conn, const QString& column, const QDate& start, const QDate& end) {
+    // Before the day after the end: the whole last day, whatever the time.
+    return QStringLiteral(" %1>=%2 and %1<%3 ").arg(column, conn.quoteLiteral(start), conn.quoteLiteral(end.addDays(1)));
+}
+
+ReportEngine::ReportEngine(Connection& conn, const ReportSettings& settings) : m_conn(conn), m_settings(settings) {
+    m_condition = QStringLiteral("1=1");
+}
+
+void ReportEngine::setDefaults(const QDate& today) {
+    switch (m_settings.kind) {
+    case ReportKind::OrderAlert:
+    case ReportKind::ChargeExpiry:
+        setWindow(today, today);
+        return;
+    default:
+        break;
+    }
+    if (m_settings.windowDays < 0) {
+        setCondition(QStringLiteral("1=1"), QString());
+        return;
+    }
+    setWindow(today.addDays(-m_settings.windowDays), today);
+}
+
+void ReportEngine::setWindow(const QDate& start, const QDate& end) {
+    m_start = start;
+    m_end = end;
+    const QString s = dayText(start);
+    const QString e = dayText(end);
+    switch (m_settings.kind) {
+    case ReportKind::OrderAlert:
+        // Orders due today or earlier.
+        setCondition(QStringLiteral(" %1<%2 ").arg(m_settings.dateColumn, m_conn.quoteLiteral(end.addDays(1))),
+                     m_settings.captionPattern.arg(e));
+        return;
+    case ReportKind::ChargeExpiry:
+        // Credit sales whose due day (bill date plus the term) is on or before the picked day.
+        setCondition(QStringLiteral("DayDiff(DueDate,%1)>=0").arg(m_conn.quoteLiteral(end)),
+                     m_settings.captionPattern.arg(e));
+        return;
+    case ReportKind::LedgerSummary:
+        setCondition(ledgerArguments(start, end, QString()), m_settings.captionPattern.arg(s, e));
+        return;
+    case ReportKind::LedgerDetail:
+        // Opened from the menu: no rows until a partner and the dates are chosen.
+        setCondition(dateWindowCondition(m_conn, m_settings.dateColumn, start, end) + QStringLiteral("and 1=2 "),
+                     m_settings.captionPattern.arg(s, e));
+        return;
+    case ReportKind::Plain:
+        setCondition(dateWindowCondition(m_conn, m_settings.dateColumn, start, end),
+                     m_settings.captionPattern.arg(s, e));
+        return;
+    }
+}
+
+void ReportEngine::setCondition(const QString& condition, const QString& caption) {
+    m_condition = condition;
+    m_caption = caption;
+}
+
+bool ReportEngine::loadStatement() {
+    m_sql = GetViewSql(m_conn, m_settings.moduleCode());
+    return !m_sql.isEmpty();
+}
+
+QString ReportEngine::statement() const {
+    return SubstituteCondition(m_sql, m_condition);
+}
+
+bool ReportEngine::run(DataSet& result, QString* error) {
+    if (m_sql.isEmpty() && !loadStatement()) {
+        if (error) *error = m_conn.lastError().description;
+        return false;
+    }
+    const QString text = statement();
+    bool ok = false;
+    if (result.Active()) {
+        // A failing statement leaves the rows of the previous one.
+        const QString previous = result.CommandText();
+        result.setCommandText(text);
+        ok = result.Requery();
+        if (!ok) result.setCommandText(previous);
+    } else {
+        result.setLockType(ltBatchOptimistic); // rows may change on the client, never written back
+        ok = result.open(m_conn, text);
+    }
+    if (!ok) {
+        if (error) {
+            *error = m_conn.lastError().description;
+            if (error->isEmpty()) *error = result.errorText();
+        }
+        return false;
+    }
+    if (!m_settings.openSort.isEmpty()) result.setSort(m_settings.openSort);
+    return true;
+}
+
+ReportEngine::Search ReportEngine::search(const QString& conditionText, const QString& caption, DataSet& result,
+                                          QString* error) {
+    const bool every = conditionText.trimmed().isEmpty();
+    const QString next = every ? QStringLiteral("1=1") : conditionText;
+    if (next == m_condition) return Search::Unchanged;
+    const QString previousCondition = m_condition;
+    const QString previousCaption = m_caption;
+    setCondition(next, every ? QString() : caption);
+    if (run(result, error)) return Search::Ran;
+    setCondition(previousCondition, previousCaption);
+    return Search::Failed;
+}
+
+QHash<QString, double> ReportEngine::footerSums(DataSet& result) const {
+    const bool filtered = result.Filtered();
+    if (filtered) result.setFiltered(false);
+    QHash<QString, double> sums = gridSums(result, m_settings.footerFields.mid(1));
+    if (filtered) result.setFiltered(true);
+    return sums;
+}
+
+QHash<QString, double> ReportEngine::gridSums(DataSet& result, const QStringList& fields) {
+    QHash<QString, double> sums;
+    for (const QString& f : fields) {
+        const int index = result.fieldIndex(f);
+        double total = 0;
+        if (index >= 0)
+            for (int row = 0; row < result.RecordCount(); ++row)
+                total += result.valueAt(row, index).toDouble();
+        sums.insert(f, total);
+    }
+    return sums;
+}
+
+std::optional<ReportEngine::Drill> ReportEngine::drillDown(DataSet& result) const {
+    const DetailDrill& d = m_settings.drill;
+    if (d.detailClass.isEmpty() || !result.Active() || result.IsEmpty()) return std::nullopt;
+    const Field& key = result.FieldByName(d.keyField);
+    if (key.IsNull() && d.skipNull) return std::nullopt;
+    // isnull(key,0)=n written so that an index on the key serves it: ids start at 1, so "no key" is 0.
+    const QString keyCondition = key.IsNull() ? QStringLiteral("%1 is null").arg(d.keyField)
+                                              : QStringLiteral("%1=%2").arg(d.keyField).arg(key.AsInteger());
+    Drill drill;
+    drill.className = d.detailClass;
+    drill.condition = keyCondition + QStringLiteral(" and ") + m_condition;
+    // The summary's caption loses exactly its first character.
+    drill.caption = QStringLiteral("[%1：%2  %3")
+                        .arg(d.label, result.FieldByName(d.nameField).AsString(), m_caption.mid(1));
+    return drill;
+}
+
+QString ReportEngine::billFormFor(const QString& billType) const {
+    switch (m_settings.billTypes) {
+    case BillTypes::None:
+        return {};
+    case BillTypes::Fixed:
+        return m_settings.billForm;
+    case BillTypes::Purchase:
+        if (billType == QStringLiteral("进货开单")) return QStringLiteral("TfrmBuy");
+        if (billType == QStringLiteral("进货退货")) return QStringLiteral("TfrmBReturn");
+        return {};
+    case BillTypes::Sales:
+        if (billType == QStringLiteral("销售开单")) return QStringLiteral("TfrmSale1");
+        if (billType == QStringLiteral("现款销售")) return QStringLiteral("TfrmSale2");
+        if (billType == QStringLiteral("销售退货")) return QStringLiteral("TfrmSReturn");
+        return {};
+    }
+    return {};
+}
+
+bool ReportEngine::maySeeCost(Connection& conn, const QString& operatorCode) {
+    return HasModuleRight(conn, operatorCode, QStringLiteral("CPrice"));
+}
+
+void ReportEngine::applyCostMask(DataSet& result, bool maySeeCost) const {
+    for (const QString& name : m_settings.costFields) {
+        Field* f = result.FindField(name);
+        if (!f) continue;
+        const bool price = name.compare(QLatin1String("CPrice"), Qt::CaseInsensitive) == 0;
+        f->setDisplayFormat(maySeeCost ? (price ? QStringLiteral("0.#####") : QStringLiteral("0.00"))
+                                       : QStringLiteral("******"));
+    }
+}
+
+} // namespace jxc::reports

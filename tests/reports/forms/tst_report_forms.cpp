@@ -1,0 +1,208 @@
+// The report form: what it shows when opened, its search through the condition dialog, footers, the
+// drill-downs to a detail and to a bill form, export and printing.
+#include "../ReportFixture.h"
+#include "../../masterdata/forms/ModalDriver.h"
+
+#include "framework/forms/DBGrid.h"
+#include "framework/forms/FormRegistry.h"
+#include "framework/forms/PrintMenu.h"
+#include "framework/forms/frmCondition.h"
+#include "printing/DefaultTemplates.h"
+#include "printing/PdfExporter.h"
+#include "printing/ReportLayout.h"
+#include "reports/ReportEngine.h"
+#include "reports/forms/ReportBase.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace jxc;
+using jxc::test::onModal;
+using jxc::test::ReportTest;
+
+namespace {
+
+// With JXC_REPORT_SCREENS set to a folder, the tests leave pictures of the forms and a printed page there
+// for a person to look at.
+void keepPicture(QWidget& form, const QString& name) {
+    const QString dir = qEnvironmentVariable("JXC_REPORT_SCREENS");
+    if (dir.isEmpty()) return;
+    form.resize(1100, 420);
+    form.show();
+    QApplication::processEvents();
+    form.grab().save(dir + "/" + name + ".png");
+}
+
+// Stands in for a bill form: remembers the bill it was asked to show.
+class StubBill : public TfrmCommonBase {
+public:
+    using TfrmCommonBase::TfrmCommonBase;
+    void InitForm() override {
+        shownKey() = property("CurrentKey").toString();
+        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+    }
+    static QString& shownKey() {
+        static QString key;
+        return key;
+    }
+};
+
+class ReportFormTest : public ReportTest {
+protected:
+    void SetUp() override {
+        ReportTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerReportForms();
+        registerFormClass<StubBill>("TfrmSale1");
+        StubBill::shownKey().clear();
+        sale(1, "XS1", "2024-05-10", 1, {{1, 10, 113, 13, 6}});
+        sale(3, "XT1", "2024-05-25", 1, {{1, 2, 22.6, 13, 6}});
+        sale(1, "XS2", "2024-05-26", 2, {{2, 4, 40, 0, 2}});
+    }
+    std::unique_ptr<TfrmReportBase> open(const char* className) {
+        std::unique_ptr<TfrmReportBase> form(
+            qobject_cast<TfrmReportBase*>(FormRegistry::instance().create(className, nullptr)));
+        form->AssignConnection(m_conn.get());
+        form->setToday(m_today);
+        form->InitForm();
+        return form;
+    }
+    static QString footer(TfrmReportBase& form, const char* field) {
+        return form.gdResult()->footerText(form.gdResult()->columnOfField(field));
+    }
+    static void enter(TfrmReportBase& form, int row) {
+        form.gdResult()->setCurrentIndex(form.gdResult()->model()->index(row, 0));
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(form.gdResult(), &key);
+    }
+};
+JXC_INSTANTIATE_BACKENDS(ReportFormTest);
+
+TEST_P(ReportFormTest, SummaryOpensWithCaptionColumnsAndFooter) {
+    auto form = open("TfrmRptGoodsSale_T");
+    EXPECT_EQ(form->windowTitle(), "商品销售汇总表");
+    EXPECT_EQ(form->lblCondition()->text(), "[ 时间段: 2024-05-02至2024-06-01 ]");
+    ASSERT_EQ(form->dtsResult().RecordCount(), 2);
+    DBGrid* grid = form->gdResult();
+    EXPECT_EQ(grid->model()->headerData(grid->columnOfField("GoodsName"), Qt::Horizontal).toString(), "货品名称");
+    EXPECT_EQ(footer(*form, "GoodsName"), "合计");
+    EXPECT_EQ(footer(*form, "Amount"), "120.00"); // 100 - 20 + 40
+    EXPECT_EQ(footer(*form, "Amount_T"), "130.40");
+    // The grid shows the figures as the footer, the workbook and the printed page do.
+    EXPECT_EQ(form->dtsResult().displayTextAt(0, form->dtsResult().fieldIndex("Amount_T")), "90.40");
+    EXPECT_TRUE(form->ppmPrint()->actions().size() >= 3) << "标准样式, a separator and 设计报表...";
+    EXPECT_EQ(form->printMenu().defaultItem()->text(), "标准样式");
+}
+
+// Enter on the summary opens the detail of that goods item within the summary's window; Enter on a
+// detail row opens the bill form registered for its type with that bill; an unknown form says so.
+TEST_P(ReportFormTest, DrillsFromSummaryToDetailToBill) {
+    auto form = open("TfrmRptGoodsSale_T");
+    ASSERT_TRUE(form->dtsResult().Locate("GoodsCode", "G01"));
+    const int row = form->dtsResult().currentRow();
+    bool opened = false;
+    onModal<TfrmReportBase>([&](TfrmReportBase& detail) {
+        opened = true;
+        EXPECT_EQ(detail.objectName(), "TfrmRptGoodsSale_D");
+        EXPECT_EQ(detail.lblCondition()->text(), "[货品：螺丝   时间段: 2024-05-02至2024-06-01 ]");
+        EXPECT_EQ(detail.dtsResult().RecordCount(), 2);
+        EXPECT_EQ(footer(detail, "Amount_T"), "90.40");
+        ASSERT_TRUE(detail.dtsResult().Locate("BillNo", "XS1"));
+        enter(detail, detail.dtsResult().currentRow());
+        EXPECT_EQ(StubBill::shownKey(), "XS1");
+        keepPicture(detail, "detail");
+        ASSERT_TRUE(detail.dtsResult().Locate("BillNo", "XT1"));
+        enter(detail, detail.dtsResult().currentRow()); // TfrmSReturn is not registered here
+        EXPECT_EQ(m_msgs.lastText(), "不能处理该类型单据！");
+        detail.close();
+    });
+    keepPicture(*form, "summary");
+    enter(*form, row);
+    EXPECT_TRUE(opened);
+}
+
+// A search through the dialog replaces the condition; the same condition again does not query; a
+// statement that fails shows the database's reason and keeps the rows and the caption.
+TEST_P(ReportFormTest, SearchThroughTheDialog) {
+    auto form = open("TfrmRptGoodsSale_D");
+    ASSERT_EQ(form->dtsResult().RecordCount(), 2); // the last ten days: XT1 and XS2
+    auto searchFor = [&](const QString& name) {
+        onModal<TfrmCondition>([&](TfrmCondition& dialog) {
+            dialog.resetConditions();
+            dialog.chooseField(dialog.cmbFieldName()->findText("货品名称"));
+            dialog.cmbOperator()->setCurrentText("包含");
+            dialog.edtValue()->setText(name);
+            ASSERT_TRUE(dialog.addCondition());
+            ASSERT_TRUE(dialog.confirm());
+            dialog.accept();
+        });
+        form->acSearchExecute();
+    };
+    searchFor("螺母");
+    EXPECT_EQ(form->lblCondition()->text(), "[ 货品名称 包含 螺母  ]");
+    EXPECT_EQ(form->dtsResult().RecordCount(), 1);
+    EXPECT_EQ(footer(*form, "Amount_T"), "40.00");
+    sale(1, "XS3", "2024-05-27", 2, {{2, 1, 10}});
+    searchFor("螺母");
+    EXPECT_EQ(form->dtsResult().RecordCount(), 1) << "the same condition does not query again";
+
+    // The dictionary's statement broken after opening: the search fails with the reason.
+    run("update S_VTable set VTSql='select * from NoSuchTable where %s' where VTableID='frmRptGoodsSale_D'");
+    form->engine()->loadStatement();
+    searchFor("螺丝");
+    EXPECT_TRUE(m_msgs.lastText().startsWith("查询失败！失败原因：")) << m_msgs.lastText().toStdString();
+    EXPECT_EQ(form->lblCondition()->text(), "[ 货品名称 包含 螺母  ]");
+    EXPECT_EQ(form->dtsResult().RecordCount(), 1);
+}
+
+// The receivable ledger: opened from its summary's row with the summary's days it queries at once; the
+// printed rows leave the blank line out; export writes a workbook.
+TEST_P(ReportFormTest, LedgerDetailFromItsSummary) {
+    auto summary = open("TfrmRptCharge_T");
+    ASSERT_EQ(summary->dtsResult().RecordCount(), 2);
+    EXPECT_EQ(footer(*summary, "Amount_End"), "270.40"); // 100 + 113 - 22.6 and 40 + 40
+    ASSERT_TRUE(summary->dtsResult().Locate("ClientCode", "C01"));
+    const int row = summary->dtsResult().currentRow();
+    onModal<TfrmReportBase>([&](TfrmReportBase& detail) {
+        EXPECT_EQ(detail.edtPartner()->text(), "客户甲");
+        EXPECT_EQ(detail.dteStartDate()->date(), QDate(2024, 5, 2));
+        EXPECT_EQ(rows(detail.dtsResult(), {"BillNo", "GoodsName", "EndAmount"}),
+                  (QStringList{"|上期结存|100.00", "XS1|销售开单|213.00", "XT1|销售退货|190.40"}));
+        EXPECT_EQ(footer(detail, "SAmount"), "113.00");
+        detail.close();
+    });
+    enter(*summary, row);
+
+    QTemporaryDir dir;
+    EXPECT_TRUE(summary->exportTo(dir.filePath("应收")));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("应收.xlsx")));
+}
+
+// Printing a detail sorts it by its code column first and hands the template the condition.
+TEST_P(ReportFormTest, PrintingSortsByTheCodeColumn) {
+    QStringList printed;
+    PrintMenu::setReportPrinter([&](const printing::ReportTemplate& tpl, const printing::ReportInput& input, bool,
+                                    QWidget*) {
+        printed << input.variable(printing::DefaultTemplates::kConditionVariable).toString();
+        const QString dir = qEnvironmentVariable("JXC_REPORT_SCREENS");
+        if (!dir.isEmpty())
+            printing::PdfExporter::write(printing::ReportLayout::run(tpl, input), dir + "/printed.pdf");
+        return true;
+    });
+    auto form = open("TfrmRptClientSale_D");
+    form->PrintMenuClick(form->printMenu().defaultItem());
+    PrintMenu::setReportPrinter({});
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printed.first(), "[ 时间段: 2024-05-22至2024-06-01 ]");
+    EXPECT_EQ(form->dtsResult().Sort(), "ClientCode");
+}
+
+} // namespace
