@@ -9,6 +9,7 @@
 #include "framework/forms/DBGrid.h"
 
 #include <QAction>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace jxc {
@@ -36,7 +37,9 @@ TfrmOperator::TfrmOperator(QWidget* parent) : TfrmBaseDataBase(parent) {
     if (QAction* search = action(QStringLiteral("acSearch"))) search->setVisible(false);
     tbAA()->setText(QStringLiteral("授权"));
     tbAA()->setObjectName(QStringLiteral("tbRight"));
-    tbAA()->setVisible(true);
+    // The spare button sits on the tool bar through its action: that is what shows it.
+    for (QAction* a : tlbFunction()->actions())
+        if (tlbFunction()->widgetForAction(a) == tbAA()) a->setVisible(true);
     connect(tbAA(), &QToolButton::clicked, this, &TfrmOperator::tbRightClick);
 }
 

@@ -80,6 +80,7 @@ TEST_P(AdminFormsTest, TheOperatorListIsOnlyForSystemManagersAndShowsNoPasswords
     EXPECT_EQ(list.qryBaseData().RecordCount(), 2);
     EXPECT_EQ(list.qryBaseData().FindField("Password"), nullptr);
     EXPECT_EQ(list.tbAA()->text(), "授权");
+    EXPECT_TRUE(list.tbAA()->isVisible());
     screenshot(list, "operators");
 
     ASSERT_TRUE(locateCode(list, "01"));
