@@ -7,6 +7,7 @@
 #include "app/forms/DialogStartupUi.h"
 #include "app/mainwindow/uMain.h"
 #include "bills/lists/BillListForms.h"
+#include "cash/forms/TfrmBankInOut.h"
 #include "cli/DemoBills.h"
 #include "db/AccountSupport.h"
 #include "db/Connection.h"
@@ -24,6 +25,7 @@
 #include "masterdata/forms/TypeTreeForms.h"
 #include "purchase/forms/PurchaseForms.h"
 #include "reports/forms/ReportBase.h"
+#include "stock/forms/TfrmStockInOut.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -53,6 +55,8 @@ int main(int argc, char* argv[]) {
     jxc::registerPurchaseForms();
     jxc::registerReportForms();
     jxc::registerAdminForms();
+    jxc::registerStockInOutForms(); // other stock in/out, client purchases
+    jxc::registerCashForms();
     jxc::FormRegistry::instance().addStandalone(
         QStringLiteral("TSysView"),
         [](jxc::Connection& conn, QWidget* parent) { return new jxc::TSysView(conn, parent); });

@@ -52,7 +52,7 @@ const QList<MasterMember>& masterMembers() {
         {"Bank", LookupKind::Bank, "BankId", "BankID", "帐户"},
         {"InBank", LookupKind::Bank, "InBankId", "BankID", "帐户"},
         {"OutBank", LookupKind::Bank, "OutBankId", "BankID", "帐户"},
-        {"SIOType", LookupKind::SIOType, "SIOTypeId", "TypeID", "出入库类型"},
+        {"SIOType", LookupKind::SIOType, "TypeID", "TypeID", "出入库类型"},
     };
     return list;
 }
@@ -132,6 +132,8 @@ private:
     bool enterLines(const QJsonArray& lines);
     bool enterLine(int n, const QJsonObject& line);
     bool enterSource(int n, const QJsonObject& line);
+    // Puts the income/expense type of this code on the current line, as the type picker does.
+    bool typeIEType(int n, const QJsonValue& code);
     // A stored line the file keeps by its ItemNo, changed by the line's members.
     bool changeLine(int n, const QJsonObject& line);
     // The stored lines the file does not keep are deleted as the form's line deletion does.
@@ -186,7 +188,8 @@ bool Entry::checkRights(const QString& action) {
 bool Entry::checkMembers(const QJsonObject& head, const QJsonArray& lines) {
     // Columns the engine keeps itself: tallies, the total, the operator, the finished flags.
     QStringList headFixed = m_kind.tallyHeadColumns;
-    headFixed << QStringLiteral("Amount") << QStringLiteral("Operator") << QStringLiteral("IsFinish");
+    headFixed << QStringLiteral("Operator") << QStringLiteral("IsFinish");
+    if (m_kind.amountFromLines) headFixed << QStringLiteral("Amount");
     for (auto it = head.begin(); it != head.end(); ++it) {
         const QString& m = it.key();
         const bool master =
@@ -198,12 +201,18 @@ bool Entry::checkMembers(const QJsonObject& head, const QJsonArray& lines) {
             columnNamed(m_headColumns, m).isEmpty() || isIdColumn(m) ||
             std::any_of(headFixed.begin(), headFixed.end(), [&](const QString& c) { return sameName(c, m); });
         if (refused) return refuse(QStringLiteral("表头不能给出成员“%1”。").arg(m));
+        if (sameName(m, QStringLiteral("Amount")) && !it.value().isDouble())
+            return refuse(QStringLiteral("Amount 必须是数字。"));
         // Edit leaves the number of a stored bill read-only.
         if (!m_storedNo.isEmpty() && sameName(m, m_kind.keyField) && it.value().toString() != m_storedNo)
             return refuse(QStringLiteral("单据编号不能修改。"));
     }
     QStringList lineFixed = m_kind.tallyLineColumns;
     lineFixed << QStringLiteral("BillNo") << QStringLiteral("SPrice1") << QStringLiteral("PPrice");
+    // A typed line names its type by the tree's code (IEType), which is checked.
+    if (!m_kind.goodsLines) lineFixed << QStringLiteral("IETypeCode");
+    const QString lineMaster = m_kind.goodsLines ? QStringLiteral("Goods") : QStringLiteral("IEType");
+    if (m_kind.lineTable.isEmpty() && !lines.isEmpty()) return refuse(QStringLiteral("该类单据没有明细行。"));
     // A modification names the stored lines it keeps by their number.
     if (m_storedNo.isEmpty()) lineFixed << QStringLiteral("ItemNo");
     for (int n = 0; n < lines.size(); ++n) {
@@ -211,7 +220,7 @@ bool Entry::checkMembers(const QJsonObject& head, const QJsonArray& lines) {
         const QJsonObject line = lines.at(n).toObject();
         for (auto it = line.begin(); it != line.end(); ++it) {
             const QString& m = it.key();
-            if (m == QLatin1String("Goods")) continue;
+            if (m == lineMaster) continue;
             const bool link = isLinkMember(m);
             const bool refused = !link && (columnNamed(m_lineColumns, m).isEmpty() || isIdColumn(m) ||
                                            std::any_of(lineFixed.begin(), lineFixed.end(),
@@ -344,8 +353,8 @@ bool Entry::typeMembers(int n, const QJsonObject& line) {
         if (line.contains(column) && !type(n, column, line.value(column))) return false;
     for (auto it = line.begin(); it != line.end(); ++it) {
         const QString& m = it.key();
-        if (m == QLatin1String("Goods") || m == QLatin1String("ItemNo") || figureOrder().contains(m) ||
-            isLinkMember(m))
+        if (m == QLatin1String("Goods") || m == QLatin1String("IEType") || m == QLatin1String("ItemNo") ||
+            figureOrder().contains(m) || isLinkMember(m))
             continue;
         if (!type(n, m, it.value())) return false;
     }
@@ -354,8 +363,30 @@ bool Entry::typeMembers(int n, const QJsonObject& line) {
     return true;
 }
 
+bool Entry::typeIEType(int n, const QJsonValue& code) {
+    const QString text = code.isString() ? code.toString() : QString();
+    QString name;
+    if (!text.isEmpty())
+        name = m_conn
+                   .scalar(QStringLiteral("select Name from B_IEType where Code=:Code"),
+                           {{QStringLiteral("Code"), text}})
+                   .toString();
+    if (m_conn.lastError().isError()) return refuse(m_conn.lastError().description);
+    if (name.isEmpty())
+        return refuse(QStringLiteral("没有编号为“%1”的收支类别（第%2行）。").arg(text).arg(n));
+    DataSet& lines = m_doc.lines();
+    lines.FieldByName(QStringLiteral("IETypeCode")).setValue(text);
+    if (Field* f = lines.FindField(QStringLiteral("IETypeName"))) f->setValue(name);
+    return true;
+}
+
 bool Entry::enterLine(int n, const QJsonObject& line) {
     if (line.contains(QStringLiteral("ItemNo"))) return changeLine(n, line);
+    if (!m_kind.goodsLines) {
+        if (!m_doc.appendLine()) return refuse(m_doc.lines().errorText());
+        if (!typeIEType(n, line.value(QStringLiteral("IEType")))) return false;
+        return typeMembers(n, line);
+    }
     if (linksSource(line)) {
         if (!enterSource(n, line)) return false;
     } else {
@@ -374,6 +405,10 @@ bool Entry::changeLine(int n, const QJsonObject& line) {
     if (!lines.Locate(QStringLiteral("ItemNo"), item))
         return refuse(QStringLiteral("第%1行：单据“%2”没有第%3行。").arg(n).arg(m_storedNo).arg(item));
     if (!lines.Edit()) return refuse(lines.errorText());
+    if (!m_kind.goodsLines)
+        return (!line.contains(QStringLiteral("IEType")) ||
+                typeIEType(n, line.value(QStringLiteral("IEType")))) &&
+               typeMembers(n, line);
     const QJsonValue goods = line.value(QStringLiteral("Goods"));
     if (line.contains(QStringLiteral("Goods")) &&
         goods.toString() != lines.FieldByName(QStringLiteral("Code")).AsString()) {
@@ -430,8 +465,9 @@ bool Entry::prepare(const QJsonObject& bill, const QString& action) {
     if (!checkRights(action)) return false;
     m_source = sourceOf(m_kind);
     m_headColumns = columnsOf(m_kind.headTable);
-    m_lineColumns = columnsOf(m_kind.lineTable);
-    if (m_headColumns.isEmpty() || m_lineColumns.isEmpty()) return refuse(m_conn.lastError().description);
+    if (!m_kind.lineTable.isEmpty()) m_lineColumns = columnsOf(m_kind.lineTable);
+    if (m_headColumns.isEmpty() || (!m_kind.lineTable.isEmpty() && m_lineColumns.isEmpty()))
+        return refuse(m_conn.lastError().description);
     return checkMembers(bill.value(QStringLiteral("head")).toObject(),
                         bill.value(QStringLiteral("lines")).toArray());
 }

@@ -208,8 +208,9 @@ ReportTemplate DefaultTemplates::bill(const BillTemplateSpec& spec) {
     Band summary = band(BandKind::Summary, QStringLiteral("summary"), 0);
     summary.objects = totalRow(spec.lines, t, 0);
     y = summary.objects.isEmpty() ? 0 : kRowHeight;
-    QString amount = spec.amountField;
-    for (auto it = spec.lines.crbegin(); amount.isEmpty() && it != spec.lines.crend(); ++it)
+    QString amount = spec.amountInWords ? spec.amountField : QString();
+    for (auto it = spec.lines.crbegin(); spec.amountInWords && amount.isEmpty() && it != spec.lines.crend();
+         ++it)
         if (it->summed) amount = it->field;
     if (!amount.isEmpty()) {
         ReportObject words = cell(QStringLiteral("amountInWords"), 0, t.width,

@@ -32,6 +32,7 @@ struct BillTemplateSpec {
     QList<TemplateColumn> lines;
     // The lines field whose total is written in capital numerals; empty: the last summed column.
     QString amountField;
+    bool amountInWords = true;                          // off for a bill of quantities only
     QString operatorField = QStringLiteral("Operator"); // of the head
 };
 

@@ -22,7 +22,8 @@ void BillTest::enterLine(BillDocument& d, const LineInput& line) {
     ASSERT_TRUE(d.appendLine());
     l.FieldByName(QStringLiteral("Code")).setValue(line.code);
     l.FieldByName(QStringLiteral("Quantity")).setValue(line.quantity);
-    l.FieldByName(QStringLiteral("Price")).setValue(line.price);
+    if (Field* price = l.FindField(QStringLiteral("Price")))
+        price->setValue(line.price); // a kind may have none
     if (line.taxRate.isValid()) l.FieldByName(QStringLiteral("TaxRate")).setValue(line.taxRate);
     if (line.discount.isValid()) l.FieldByName(QStringLiteral("Discount")).setValue(line.discount);
     ASSERT_TRUE(l.Post()) << l.errorText().toStdString();

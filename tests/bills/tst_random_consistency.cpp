@@ -1,7 +1,9 @@
 #include "BillFixture.h"
 
+#include "bills/engine/CashKinds.h"
 #include "bills/engine/LineIteration.h"
 #include "bills/engine/PurchasePickUp.h"
+#include "bills/engine/StockInOutKinds.h"
 #include "db/DataSet.h"
 
 #include <QElapsedTimer>
@@ -33,6 +35,9 @@ namespace {
 //   is 0, C when S < 0, p <= 0, S + q <= 0 or q p + S C <= 0, else (q p + S C) / (S + q); kept only
 //   when above 0. All lines of a bill are costed before any of its stock moves.
 // A refused operation must leave every table exactly as it was.
+// Other stock in/out bills and expense, income and transfer bills run among them: they move the stock of
+// one store (not the cost) and the accounts. In/out types change direction now and then; a stored in/out
+// bill is taken back by the direction it was saved with.
 
 enum Kind { Order = 0, Buy = 1, Return = 2 };
 
@@ -75,6 +80,23 @@ double averaged(double s, double c, double q, double p) {
     return (q * p + s * c) / (s + q);
 }
 
+// An other stock in/out bill: its store, its type and the direction it was saved with, (goods, quantity)
+// lines.
+struct InOutBill {
+    int store = 0;
+    int type = 0;
+    int isIn = -1;
+    std::vector<std::pair<int, double>> lines;
+};
+
+// An expense (kind 0), other income (1) or transfer (2, from bank to inBank).
+struct CashBill {
+    int kind = 0;
+    int bank = 0;
+    int inBank = 0;
+    double amount = 0;
+};
+
 struct Model {
     StockMap stock;
     std::map<int, double> cost;
@@ -83,6 +105,21 @@ struct Model {
     std::map<int, double> payments;    // by supplier
     std::map<int, double> openPayable; // by supplier
     double openBank = 0;
+    std::map<QString, InOutBill> inOuts;
+    std::map<QString, CashBill> cash;
+    std::map<int, int> typeIsIn{{1, 1}, {2, 0}, {3, 0}, {4, 1}}; // the in/out types as they are now
+
+    // An in/out bill's stock movement, as UpdateStock applies it line by line.
+    bool applyInOut(const InOutBill& b, int sign, bool checkNegStock) {
+        if (b.isIn != 0 && b.isIn != 1) return true;
+        const bool incoming = (b.isIn == 1) == (sign > 0);
+        for (const auto& [goods, qty] : b.lines) {
+            double& have = stock[{goods, b.store}];
+            if (checkNegStock && !incoming && have - qty < 0) return false;
+            have += incoming ? qty : -qty;
+        }
+        return true;
+    }
 
     double totalStock(int goods) const {
         double s = 0;
@@ -120,7 +157,7 @@ struct Model {
 };
 
 constexpr unsigned kDefaultSeed = 20261212;
-constexpr int kOperations = 250;
+constexpr int kOperations = 350;
 
 class RandomConsistencyTest : public BillTest {
 protected:
@@ -138,6 +175,8 @@ protected:
         run(QStringLiteral("update B_Supplier set Payable=1000 where SupplierId=1"));
         run(QStringLiteral("update B_Supplier set Payable=250.5 where SupplierId=2"));
         run(QStringLiteral("update B_Bank set Amount=500 where BankID=1"));
+        run(QStringLiteral("insert into B_Bank(BankID,Code,Name,Amount,IsUsed) values(2,'02','银行',300,1)"));
+        run(QStringLiteral("insert into B_IEType(Code,Name,Flag) values('001','费用',0),('002','收入',1)"));
         m.stock = kOpeningStock;
         m.cost = {{1, 8.5}, {2, 4.2}, {3, 2.346}, {4, 0}};
         m.openPayable = {{1, 1000}, {2, 250.5}};
@@ -206,7 +245,12 @@ protected:
               QStringLiteral("select * from I_Buy order by BillNo"),
               QStringLiteral("select * from I_BuyDetail order by BillNo,ItemNo"),
               QStringLiteral("select * from I_BReturn order by BillNo"),
-              QStringLiteral("select * from I_BReturnDetail order by BillNo,ItemNo")}) {
+              QStringLiteral("select * from I_BReturnDetail order by BillNo,ItemNo"),
+              QStringLiteral("select * from D_InOut order by BillNo"),
+              QStringLiteral("select * from D_InOutDetail order by BillNo,ItemNo"),
+              QStringLiteral("select * from C_Expense order by BillNo"),
+              QStringLiteral("select * from C_Income order by BillNo"),
+              QStringLiteral("select * from C_BankInOut order by BillNo")}) {
             auto q = m_conn->query(sql);
             if (!q) return QStringLiteral("error: ") + QString::fromStdString(error());
             while (q->next()) {
@@ -412,6 +456,222 @@ protected:
         m.payments[b.supplier] += amount;
     }
 
+    // ---------------------------------------------------------------- other stock in/out, cash and bank
+
+    InOutBill captureInOut(BillDocument& d) {
+        d.postEdits();
+        InOutBill b;
+        b.store = int(d.head().FieldByName(QStringLiteral("StoreId")).AsInteger());
+        b.type = int(d.head().FieldByName(QStringLiteral("TypeID")).AsInteger());
+        b.isIn = m.typeIsIn.at(b.type); // the save stores the type's direction of that moment
+        forEachLine(d.lines(), [&](DataSet& ds) {
+            if (BillDocument::isGoodsLine(ds))
+                b.lines.emplace_back(int(ds.FieldByName(QStringLiteral("GoodsId")).AsInteger()),
+                                     ds.FieldByName(QStringLiteral("Quantity")).AsFloat());
+            return true;
+        });
+        return b;
+    }
+
+    static CashBill captureCash(BillDocument& d, int kind) {
+        d.postEdits();
+        const DataSet& h = d.head();
+        CashBill b;
+        b.kind = kind;
+        if (kind == 2) {
+            b.bank = int(h.FieldByName(QStringLiteral("OutBankId")).AsInteger());
+            b.inBank = int(h.FieldByName(QStringLiteral("InBankId")).AsInteger());
+            b.amount = h.FieldByName(QStringLiteral("Amount")).AsFloat();
+            return b;
+        }
+        b.bank = int(h.FieldByName(QStringLiteral("BankId")).AsInteger());
+        double total = 0;
+        forEachLine(d.lines(), [&](DataSet& ds) {
+            if (d.isBillLine(ds)) total += ds.FieldByName(QStringLiteral("Amount")).AsFloat();
+            return true;
+        });
+        b.amount = fixedDecimals(total, 4);
+        return b;
+    }
+
+    // Saves an in/out document (modifying `storedNo` when not empty) and follows it when it is saved.
+    void saveInOut(BillDocument& d, const QString& storedNo) {
+        const InOutBill bill = captureInOut(d);
+        Model trial = m;
+        if (!storedNo.isEmpty()) trial.applyInOut(m.inOuts.at(storedNo), -1, false);
+        const SaveResult::Status expected = bill.lines.empty()                 ? SaveResult::Stopped
+                                            : trial.applyInOut(bill, +1, true) ? SaveResult::Saved
+                                                                               : SaveResult::Failed;
+        const QString before = expected == SaveResult::Saved ? QString() : snapshot();
+        const SaveResult r = BillSaver(d).saveBill();
+        ASSERT_EQ(r.status, expected)
+            << r.errorText.toStdString() << " / " << m_msgs.lastText().toStdString();
+        if (r.status != SaveResult::Saved) {
+            ++(r.status == SaveResult::Stopped ? stopped : failed);
+            ASSERT_EQ(snapshot(), before);
+            return;
+        }
+        ++otherSaved;
+        trial.inOuts[r.billNo] = bill;
+        m = std::move(trial);
+    }
+
+    void saveCash(BillDocument& d, int kind) {
+        const CashBill bill = captureCash(d, kind);
+        const bool refused = kind == 2 && (bill.bank == bill.inBank || bill.amount == 0);
+        const QString before = refused ? snapshot() : QString();
+        const SaveResult r = BillSaver(d).saveBill();
+        ASSERT_EQ(r.status, refused ? SaveResult::Stopped : SaveResult::Saved) << r.errorText.toStdString();
+        if (refused) {
+            ++stopped;
+            ASSERT_EQ(snapshot(), before);
+            return;
+        }
+        ++otherSaved;
+        m.cash[r.billNo] = bill;
+    }
+
+    static const BillKind& cashKind(int kind) {
+        return kind == 0 ? expenseKind() : kind == 1 ? incomeKind() : bankInOutKind();
+    }
+
+    void otherBill() {
+        const int r = rnd(1, 100);
+        if (r <= 30) {
+            std::vector<LineInput> lines;
+            for (int i = rnd(1, 2); i > 0; --i)
+                lines.push_back({QStringLiteral("G0%1").arg(rnd(1, 4)), double(rnd(1, 15))});
+            auto d = enter(stockInOutKind(), lines,
+                           {{QStringLiteral("TypeID"), rnd(1, 4)},
+                            {QStringLiteral("StoreId"), rnd(1, 2)},
+                            {QStringLiteral("RSUnit"), QStringLiteral("外单位")}});
+            saveInOut(*d, {});
+        } else if (r <= 50) {
+            const QString* no = pick(m.inOuts);
+            if (!no) return;
+            const QString stored = *no;
+            auto d = doc(stockInOutKind());
+            ASSERT_TRUE(d->open(stored) && d->edit()) << error();
+            setQuantity(*d, rnd(0, int(m.inOuts.at(stored).lines.size()) - 1), rnd(1, 15));
+            if (chance(30)) d->head().FieldByName(QStringLiteral("StoreId")).setValue(rnd(1, 2));
+            saveInOut(*d, stored);
+        } else if (r <= 58) {
+            const QString* no = pick(m.inOuts);
+            if (!no) return;
+            const QString stored = *no;
+            ASSERT_TRUE(DeleteStoredBill(*m_conn, stockInOutKind(), stored).ok);
+            m.applyInOut(m.inOuts.at(stored), -1, false);
+            m.inOuts.erase(stored);
+            ++removed;
+        } else if (r <= 65) {
+            const QString* no = pick(m.inOuts);
+            if (!no) return;
+            auto d = doc(stockInOutKind());
+            ASSERT_TRUE(d->open(*no) && d->makeRed()) << error();
+            ++reversed;
+            saveInOut(*d, {});
+        } else if (r <= 70) {
+            // An in/out type's direction edited: bills stored before keep theirs.
+            const int type = rnd(1, 4);
+            run(QStringLiteral("update B_SIOType set IsIn=1-IsIn where TypeID=:T"),
+                {{QStringLiteral("T"), type}});
+            m.typeIsIn[type] = 1 - m.typeIsIn[type];
+        } else if (r <= 85) {
+            const int kind = rnd(0, 2);
+            std::unique_ptr<BillDocument> d;
+            if (kind == 2) {
+                d = enter(bankInOutKind(), {},
+                          {{QStringLiteral("OutBankId"), rnd(1, 2)},
+                           {QStringLiteral("InBankId"), rnd(1, 2)},
+                           {QStringLiteral("Amount"), chance(10) ? 0.0 : price()}});
+            } else {
+                d = enter(cashKind(kind), {}, {{QStringLiteral("BankId"), rnd(1, 2)}});
+                for (int i = rnd(1, 3); i > 0; --i) {
+                    ASSERT_TRUE(d->appendLine());
+                    if (chance(80))
+                        d->lines()
+                            .FieldByName(QStringLiteral("IETypeCode"))
+                            .setValue(QStringLiteral("00%1").arg(rnd(1, 2)));
+                    d->lines().FieldByName(QStringLiteral("Amount")).setValue(price());
+                    ASSERT_TRUE(d->lines().Post());
+                }
+            }
+            saveCash(*d, kind);
+        } else if (r <= 95) {
+            const QString* no = pick(m.cash);
+            if (!no) return;
+            const QString stored = *no;
+            const CashBill was = m.cash.at(stored);
+            auto d = doc(cashKind(was.kind));
+            ASSERT_TRUE(d->open(stored) && d->edit()) << error();
+            DataSet& h = d->head();
+            if (was.kind == 2) {
+                h.FieldByName(QStringLiteral("OutBankId")).setValue(was.inBank);
+                h.FieldByName(QStringLiteral("InBankId")).setValue(was.bank);
+                h.FieldByName(QStringLiteral("Amount")).setValue(price());
+            } else {
+                h.FieldByName(QStringLiteral("BankId")).setValue(3 - was.bank);
+                if (!d->lines().IsEmpty()) setAmount(*d, price());
+            }
+            saveCash(*d, was.kind);
+        } else {
+            const QString* no = pick(m.cash);
+            if (!no) return;
+            const QString stored = *no;
+            ASSERT_TRUE(DeleteStoredBill(*m_conn, cashKind(m.cash.at(stored).kind), stored).ok);
+            m.cash.erase(stored);
+            ++removed;
+        }
+    }
+
+    static void setAmount(BillDocument& d, double amount) {
+        DataSet& l = d.lines();
+        l.First();
+        l.Edit();
+        l.FieldByName(QStringLiteral("Amount")).setValue(amount);
+        l.Post();
+    }
+
+    // The in/out bills' stock and the cash bills' money, added to what the purchases imply; the stored
+    // heads as the model has them.
+    void addOtherBills(StockMap& stockOf, std::map<int, double>& bankOf) {
+        for (const auto& [no, b] : m.inOuts) {
+            if (b.isIn != 0 && b.isIn != 1) continue;
+            for (const auto& [goods, qty] : b.lines)
+                stockOf[{goods, b.store}] += b.isIn == 1 ? qty : -qty;
+        }
+        for (const auto& [no, b] : m.cash) {
+            const double amount = fixedDecimals(b.amount, 2);
+            if (b.kind == 2) {
+                bankOf[b.inBank] += amount;
+                bankOf[b.bank] -= amount;
+            } else {
+                bankOf[b.bank] += b.kind == 1 ? amount : -amount;
+            }
+        }
+        EXPECT_EQ(num(QStringLiteral("select count(*) from D_InOut")), double(m.inOuts.size()));
+        for (const auto& [no, b] : m.inOuts) {
+            const Params key{{QStringLiteral("B"), no}};
+            EXPECT_EQ(num(QStringLiteral("select IsIn from D_InOut where BillNo=:B"), key), b.isIn)
+                << no.toStdString();
+            EXPECT_EQ(num(QStringLiteral("select count(*) from D_InOutDetail where BillNo=:B"), key),
+                      double(b.lines.size()));
+        }
+        const double stored = num(QStringLiteral("select count(*) from C_Expense")) +
+                              num(QStringLiteral("select count(*) from C_Income")) +
+                              num(QStringLiteral("select count(*) from C_BankInOut"));
+        EXPECT_EQ(stored, double(m.cash.size()));
+        for (const auto& [no, b] : m.cash) {
+            const QString table = b.kind == 0   ? QStringLiteral("C_Expense")
+                                  : b.kind == 1 ? QStringLiteral("C_Income")
+                                                : QStringLiteral("C_BankInOut");
+            EXPECT_NEAR(num(QStringLiteral("select Amount from %1 where BillNo=:B").arg(table),
+                            {{QStringLiteral("B"), no}}),
+                        b.amount, 1e-9)
+                << no.toStdString();
+        }
+    }
+
     static double value(const QSqlRecord& r, const char* column) {
         const QVariant v = r.value(QLatin1String(column));
         return v.isNull() ? 0.0 : v.toDouble();
@@ -432,6 +692,8 @@ protected:
             for (const Line& l : b.lines)
                 stockOf[{l.goods, b.store}] += l.qty;
         }
+        std::map<int, double> bankOf{{1, 0}, {2, 300}};
+        addOtherBills(stockOf, bankOf);
         for (const auto& [no, b] : m.bills[Return]) {
             if (b.isRCash == 0)
                 payableOf[b.supplier] -= b.amount;
@@ -529,7 +791,12 @@ protected:
         }
         for (int s = 1; s <= 2; ++s)
             EXPECT_NEAR(payable(s), payableOf[s], 1e-6) << "supplier " << s;
-        EXPECT_NEAR(num(QStringLiteral("select Amount from B_Bank where BankID=1")), bank, 1e-6);
+        bankOf[1] += bank;
+        for (const auto& [id, amount] : bankOf)
+            EXPECT_NEAR(
+                num(QStringLiteral("select Amount from B_Bank where BankID=:B"), {{QStringLiteral("B"), id}}),
+                amount, 1e-6)
+                << "account " << id;
     }
 
     std::mt19937 rng;
@@ -548,6 +815,7 @@ protected:
     int redRefused = 0;
     int removed = 0;
     int reversed = 0;
+    int otherSaved = 0; // in/out and cash bills
 };
 
 TEST_P(RandomConsistencyTest, RandomBillsAgreeWithStockCostBalancesAndTallies) {
@@ -560,7 +828,9 @@ TEST_P(RandomConsistencyTest, RandomBillsAgreeWithStockCostBalancesAndTallies) {
     for (int op = 0; op < kOperations && !HasFailure(); ++op) {
         SCOPED_TRACE(testing::Message() << "operation " << op);
         const int r = rnd(1, 100);
-        if (pending.doc && chance(30))
+        if (chance(30))
+            otherBill();
+        else if (pending.doc && chance(30))
             savePending();
         else if (pending.doc && pending.kind == Buy && chance(30))
             pay();
@@ -587,10 +857,12 @@ TEST_P(RandomConsistencyTest, RandomBillsAgreeWithStockCostBalancesAndTallies) {
         "saves stopped by a check, %d failed in the transaction, %d deletions, %d reversals; %lld ms\n",
         seed, saved[Order], saved[Buy], saved[Return], removed, reversed, stopped, failed, deleteRefused,
         redRefused, static_cast<long long>(timer.elapsed()));
+    std::printf("  of them %d other stock in/out, expense, income and transfer bills saved\n", otherSaved);
     // The run must have exercised every path it claims to check.
     EXPECT_GT(saved[Order], 0);
     EXPECT_GT(saved[Buy], 0);
     EXPECT_GT(saved[Return], 0);
+    EXPECT_GT(otherSaved, 0);
     EXPECT_GT(removed, 0);
     EXPECT_GT(reversed, 0);
     EXPECT_GT(stopped + failed + deleteRefused + redRefused, 0);

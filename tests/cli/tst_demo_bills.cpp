@@ -96,6 +96,13 @@ TEST_P(DemoBillsTest, StockPayablesAndAccountsAgreeWithTheOpeningFiguresAndTheBi
     EXPECT_EQ(count("SELECT count(*) FROM I_BOrder"), inFile["BOrder"]);
     EXPECT_EQ(count("SELECT count(*) FROM I_Buy"), inFile["Buy"]);
     EXPECT_EQ(count("SELECT count(*) FROM I_BReturn"), inFile["BReturn"]);
+    EXPECT_EQ(count("SELECT count(*) FROM D_InOut"), inFile["StockInOut"]);
+    EXPECT_EQ(count("SELECT count(*) FROM O_ClientBuy"), inFile["ClientBuy"]);
+    EXPECT_EQ(count("SELECT count(*) FROM C_Expense"), inFile["Expense"]);
+    EXPECT_EQ(count("SELECT count(*) FROM C_Income"), inFile["Income"]);
+    EXPECT_EQ(count("SELECT count(*) FROM C_BankInOut"), inFile["BankInOut"]);
+    EXPECT_GT(count("SELECT count(*) FROM D_InOut WHERE IsIn = 1"), 0);
+    EXPECT_GT(count("SELECT count(*) FROM D_InOut WHERE IsIn = 0"), 0);
 
     // The months and kinds the demo is meant to show.
     EXPECT_EQ(count("SELECT count(DISTINCT substr(BillNo, 3, 6)) FROM I_Buy"), 4);
@@ -121,6 +128,19 @@ TEST_P(DemoBillsTest, StockPayablesAndAccountsAgreeWithTheOpeningFiguresAndTheBi
     ASSERT_TRUE(q.has_value()) << error();
     while (q->next())
         bank[{q->value(0).toInt(), 0}] += std::round(q->value(1).toDouble() * 100) / 100;
+    // Other stock in/out by the direction each bill was saved with; expenses, income and transfers.
+    for (const auto& [key, q] : sums("SELECT d.GoodsId, h.StoreId, CASE WHEN h.IsIn = 1 THEN d.Quantity "
+                                     "ELSE -d.Quantity END FROM D_InOutDetail d JOIN D_InOut h ON h.BillNo = "
+                                     "d.BillNo JOIN B_Goods g ON g.GoodsId = d.GoodsId WHERE g.IsStock = 1"))
+        stock[key] += q;
+    for (const auto& [key, a] : sums("SELECT BankId, -Amount FROM C_Expense"))
+        bank[key] += a;
+    for (const auto& [key, a] : sums("SELECT BankId, Amount FROM C_Income"))
+        bank[key] += a;
+    for (const auto& [key, a] : sums("SELECT InBankId, Amount FROM C_BankInOut"))
+        bank[key] += a;
+    for (const auto& [key, a] : sums("SELECT OutBankId, -Amount FROM C_BankInOut"))
+        bank[key] += a;
 
     const std::map<Key, double> storedStock = sums("SELECT GoodsId, StoreId, Quantity FROM D_Stock");
     EXPECT_EQ(storedStock.size(), stock.size());

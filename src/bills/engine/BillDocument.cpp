@@ -69,6 +69,8 @@ bool BillDocument::open(const QString& billNo) {
 bool BillDocument::openLines(const QString& billNo) {
     const Params params = billNo.isEmpty() ? Params{} : Params{{QStringLiteral("Key"), billNo}};
     m_lines.Close();
+    m_lastItemNo = 0;
+    if (!hasLines()) return true; // a head-only bill keeps its lines closed
     if (!m_lines.open(m_conn, lineStatement(billNo), params)) return false;
     m_rules.bind(m_lines);
     m_lastItemNo = 0;
@@ -188,7 +190,7 @@ void BillDocument::padBlankLines(int count) {
 void BillDocument::deleteBlankLines() {
     if (!m_lines.Active()) return;
     LineRules::Mute mute(m_rules);
-    m_lines.setFilterFunction([](DataSet& ds) { return !isGoodsLine(ds); });
+    m_lines.setFilterFunction([this](DataSet& ds) { return !isBillLine(ds); });
     m_lines.setFiltered(true);
     while (!m_lines.IsEmpty()) {
         m_lines.First();
@@ -208,7 +210,7 @@ bool BillDocument::applyToAllLines(const QString& column, double value) {
     if (!isEditing() || value <= 0 || !m_lines.FindField(column)) return false;
     if (!postEdits()) return false;
     return forEachLine(m_lines, [&](DataSet& ds) {
-        if (!isGoodsLine(ds)) return true;
+        if (!isBillLine(ds)) return true;
         return ds.Edit() && ds.FieldByName(column).setValue(value) && ds.Post();
     });
 }
@@ -216,6 +218,11 @@ bool BillDocument::applyToAllLines(const QString& column, double value) {
 bool BillDocument::isGoodsLine(const DataSet& lines) {
     const Field* code = lines.FindField(QStringLiteral("Code"));
     return code && !code->IsNull() && !code->AsString().isEmpty();
+}
+
+bool BillDocument::isBillLine(const DataSet& lines) const {
+    const Field* mark = lines.FindField(m_kind.lineMark);
+    return mark && !mark->IsNull() && !mark->AsString().isEmpty();
 }
 
 bool BillDocument::isCellLocked(const Field& field) {
@@ -243,11 +250,13 @@ void BillDocument::savedAs(const QString& billNo) {
     // columns filled as they were entered): they are kept rather than read back. Blank lines were never
     // stored. The head is read again for the names of the partners it refers to.
     LineRules::Mute mute(m_rules);
-    deleteBlankLines();
-    m_lines.CommitUpdates();
-    m_lines.setCommandText(lineStatement(billNo));
-    m_lines.setParams({{QStringLiteral("Key"), billNo}});
-    m_lines.First();
+    if (m_lines.Active()) {
+        deleteBlankLines();
+        m_lines.CommitUpdates();
+        m_lines.setCommandText(lineStatement(billNo));
+        m_lines.setParams({{QStringLiteral("Key"), billNo}});
+        m_lines.First();
+    }
     m_head.Close();
     m_head.open(m_conn, headStatement(billNo), {{QStringLiteral("Key"), billNo}});
     m_currentKey = billNo;

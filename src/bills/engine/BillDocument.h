@@ -82,6 +82,9 @@ public:
     bool applyToAllLines(const QString& column, double value);
     // True when a line carries a goods item (its Code is set).
     static bool isGoodsLine(const DataSet& lines);
+    // True when the current line is part of the bill (the kind's line mark is set): blank lines are not.
+    bool isBillLine(const DataSet& lines) const;
+    bool hasLines() const { return !m_kind.lineTable.isEmpty(); }
     // True when typing into this field of the current line is ignored (a price taken from a source).
     bool isCellLocked(const Field& field);
 

@@ -39,7 +39,7 @@ struct BillKind {
     QString numberKind; // B_BillNo.BillID and the kind's name
     QString moduleCode; // rights, log and templates
     QString headTable;
-    QString lineTable;
+    QString lineTable; // empty: a head without lines
     QString keyField = QStringLiteral("BillNo");
     // Head and line statements without a condition. They must select every column of the tables
     // (tallies and links included): modification stores exactly the columns the data sets carry.
@@ -53,6 +53,13 @@ struct BillKind {
     StoreFilter storeFilter = StoreFilter::None;
     // Goods columns copied into a line besides GoodsId, Code, Name, Unit1, BarCode, Model.
     QStringList goodsColumns;
+    // Lines of goods: the goods look-up and line arithmetic run on them and their goods are locked at
+    // save. Off for lines of another sort (an expense's lines by type).
+    bool goodsLines = true;
+    // The line column that makes a line part of the bill; lines without it are blank and not stored.
+    QString lineMark = QStringLiteral("Code");
+    // The head's Amount is the lines' total at save; off where the head's own amount is typed.
+    bool amountFromLines = true;
     bool hasRedReversal = false;
 
     // Defaults of a new head (after BillDate, Operator and BillNo are set).
@@ -62,7 +69,7 @@ struct BillKind {
     // Fields typed into that are ignored on the current line (the value goes back at once).
     std::function<bool(BillDocument&, const Field&)> lineLocked;
     // Required head fields in order; then `validate` for what a list cannot say. Lines are checked by
-    // the engine with `noLinesMessage`.
+    // the engine with `noLinesMessage` (empty: a bill without lines is allowed).
     std::vector<RequiredField> required;
     QString noLinesMessage;
     std::function<bool(BillDocument&)> validate; // shows its own message; false stops the save

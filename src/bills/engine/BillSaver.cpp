@@ -25,14 +25,15 @@ namespace jxc {
 
 namespace {
 
-// Keeps the lines filtered to goods lines while a save runs, whatever its outcome.
-class GoodsLinesOnly {
+// Keeps the lines filtered to the bill's lines (blank ones left out) while a save runs, whatever its
+// outcome.
+class BillLinesOnly {
 public:
-    explicit GoodsLinesOnly(DataSet& lines) : m_lines(lines) {
-        m_lines.setFilterFunction([](DataSet& ds) { return BillDocument::isGoodsLine(ds); });
+    explicit BillLinesOnly(BillDocument& doc) : m_lines(doc.lines()) {
+        m_lines.setFilterFunction([&doc](DataSet& ds) { return doc.isBillLine(ds); });
         m_lines.setFiltered(true);
     }
-    ~GoodsLinesOnly() {
+    ~BillLinesOnly() {
         m_lines.setFiltered(false);
         m_lines.setFilterFunction({});
     }
@@ -41,8 +42,9 @@ private:
     DataSet& m_lines;
 };
 
-QList<int> lineGoods(DataSet& lines) {
+QList<int> lineGoods(const BillKind& kind, DataSet& lines) {
     QList<int> ids;
+    if (!kind.goodsLines) return ids;
     forEachLine(lines, [&](DataSet& ds) {
         ids << int(ds.FieldByName(QStringLiteral("GoodsId")).AsInteger());
         return true;
@@ -84,7 +86,7 @@ bool BillSaver::validate() {
             return false;
         }
     }
-    if (m_doc.lines().IsEmpty()) {
+    if (!kind.noLinesMessage.isEmpty() && m_doc.lines().IsEmpty()) {
         ShowMsg(kind.noLinesMessage);
         return false;
     }
@@ -124,21 +126,24 @@ SaveResult BillSaver::saveBill() {
         result.errorText = head.errorText().isEmpty() ? lines.errorText() : head.errorText();
         return result;
     }
-    GoodsLinesOnly goodsLines(lines);
+    BillLinesOnly billLines(m_doc);
 
     double total = 0;
-    forEachLine(lines, [&](DataSet& ds) {
-        total += ds.FieldByName(QStringLiteral("Amount")).AsFloat();
-        return true;
-    });
-    // Each line keeps the limits; their total must too, or the head would keep a stale one.
-    if (!isFigureInRange(ReadBack(total, 4))) {
-        ShowMsg(QStringLiteral("单据的合计金额%1超出了允许的范围（绝对值不超过%2），单据不能保存。")
-                    .arg(QString::number(total, 'g', 15), QString::number(kMaxFigure, 'f', 0)));
-        return result;
+    if (kind.amountFromLines) {
+        const bool linesHaveAmount = lines.FindField(QStringLiteral("Amount")) != nullptr;
+        forEachLine(lines, [&](DataSet& ds) {
+            if (linesHaveAmount) total += ds.FieldByName(QStringLiteral("Amount")).AsFloat();
+            return true;
+        });
+        // Each line keeps the limits; their total must too, or the head would keep a stale one.
+        if (!isFigureInRange(ReadBack(total, 4))) {
+            ShowMsg(QStringLiteral("单据的合计金额%1超出了允许的范围（绝对值不超过%2），单据不能保存。")
+                        .arg(QString::number(total, 'g', 15), QString::number(kMaxFigure, 'f', 0)));
+            return result;
+        }
     }
     head.Edit();
-    head.FieldByName(QStringLiteral("Amount")).setValue(ReadBack(total, 4));
+    if (kind.amountFromLines) head.FieldByName(QStringLiteral("Amount")).setValue(ReadBack(total, 4));
     // A new bill (a red reversal too) is the current operator's; a modified one keeps its operator.
     if (m_doc.isNewBill()) head.FieldByName(QStringLiteral("Operator")).setValue(workingState().operatorName);
     if (kind.prepareSave) kind.prepareSave(m_doc);
@@ -147,13 +152,14 @@ SaveResult BillSaver::saveBill() {
     if (!validate()) return result;
 
     const QString headInsert = insertSql(conn, kind.headTable, head);
-    const QString lineInsert = insertSql(conn, kind.lineTable, lines);
+    const bool hasLines = !kind.lineTable.isEmpty();
+    const QString lineInsert = hasLines ? insertSql(conn, kind.lineTable, lines) : QString();
     // Delete-then-insert stores only what the data sets carry: a tally missing from them would be zeroed.
     const auto carries = [](const DataSet& ds, const QStringList& columns) {
         return std::all_of(columns.begin(), columns.end(),
                            [&](const QString& c) { return ds.FindField(c) != nullptr; });
     };
-    if (headInsert.isEmpty() || lineInsert.isEmpty() || !carries(head, kind.tallyHeadColumns) ||
+    if (headInsert.isEmpty() || (hasLines && lineInsert.isEmpty()) || !carries(head, kind.tallyHeadColumns) ||
         !carries(lines, kind.tallyLineColumns)) {
         ShowMsg(QStringLiteral("数据字典设置错误! 其字段名与表的实际字段名不符。 "));
         return result;
@@ -184,7 +190,7 @@ SaveResult BillSaver::saveBill() {
     bool stoppedByCheck = false;
     const TransactionOutcome out = runBillTransaction(conn, [&](EffectContext& ctx) {
         ctx.isNewBill = isNew;
-        QList<int> goods = lineGoods(lines);
+        QList<int> goods = lineGoods(kind, lines);
         if (!isNew) {
             // Two desktops modifying the same bill take turns.
             if (conn.driver() == Driver::PostgreSQL) {
@@ -214,7 +220,8 @@ SaveResult BillSaver::saveBill() {
                 return ctx.fail(QStringLiteral("check"));
             }
         }
-        if (!ExecuteForEachRow(conn, headInsert, head) || !ExecuteForEachRow(conn, lineInsert, lines))
+        if (!ExecuteForEachRow(conn, headInsert, head) ||
+            (hasLines && !ExecuteForEachRow(conn, lineInsert, lines)))
             return false;
         return !kind.effects || kind.effects(ctx, head, lines, +1);
     });

@@ -17,9 +17,10 @@ bool OpenStoredBill(Connection& conn, const BillKind& kind, const QString& billN
     const Params key{{QStringLiteral("Key"), billNo}};
     head.Close();
     lines.Close();
-    return head.open(conn,
-                     QStringLiteral("select * from %1 where %2=:Key").arg(kind.headTable, kind.keyField),
-                     key) &&
+    if (!head.open(conn, QStringLiteral("select * from %1 where %2=:Key").arg(kind.headTable, kind.keyField),
+                   key))
+        return false;
+    return kind.lineTable.isEmpty() ||
            lines.open(conn,
                       QStringLiteral("select * from %1 where %2=:Key order by ItemNo")
                           .arg(kind.lineTable, kind.keyField),
@@ -28,8 +29,9 @@ bool OpenStoredBill(Connection& conn, const BillKind& kind, const QString& billN
 
 bool DeleteBillRows(Connection& conn, const BillKind& kind, const QString& billNo) {
     const Params key{{QStringLiteral("Key"), billNo}};
-    return conn.exec(QStringLiteral("delete from %1 where %2=:Key").arg(kind.lineTable, kind.keyField),
-                     key) &&
+    return (kind.lineTable.isEmpty() ||
+            conn.exec(QStringLiteral("delete from %1 where %2=:Key").arg(kind.lineTable, kind.keyField),
+                      key)) &&
            conn.exec(QStringLiteral("delete from %1 where %2=:Key").arg(kind.headTable, kind.keyField), key);
 }
 
@@ -65,6 +67,7 @@ bool LockGoodsRows(Connection& conn, QList<int> goodsIds) {
 }
 
 bool StoredBillGoods(Connection& conn, const BillKind& kind, const QString& billNo, QList<int>& goodsIds) {
+    if (kind.lineTable.isEmpty() || !kind.goodsLines) return true;
     auto q =
         conn.query(QStringLiteral("select GoodsId from %1 where %2=:Key").arg(kind.lineTable, kind.keyField),
                    {{QStringLiteral("Key"), billNo}});

@@ -27,6 +27,7 @@ double value(DataSet& ds, const QString& name) {
 } // namespace
 
 void LineRules::bind(DataSet& lines) {
+    if (!m_doc.kind().goodsLines) return; // no goods, no prices: nothing to keep consistent
     // A data set keeps its fields when it is opened again: hook each field once.
     auto hook = [&](const char* name, DataSetEvent<Field&>::Handler handler) {
         Field* f = lines.FindField(QLatin1String(name));

@@ -3,10 +3,12 @@
 #include "BalanceEffects.h"
 #include "BillDocument.h"
 #include "BillKind.h"
+#include "CashKinds.h"
 #include "EffectContext.h"
 #include "GoodsQueries.h"
 #include "LineIteration.h"
 #include "StockEffects.h"
+#include "StockInOutKinds.h"
 
 #include "db/Connection.h"
 #include "db/Messages.h"
@@ -287,6 +289,10 @@ const BillKind& purchaseReturnKind() {
 
 const BillKind* findBillKind(const QString& numberKind) {
     for (const BillKind* k : {&purchaseOrderKind(), &purchaseKind(), &purchaseReturnKind()})
+        if (k->numberKind.compare(numberKind, Qt::CaseInsensitive) == 0) return k;
+    // Other stock in/out, client purchases, cash and bank.
+    for (const BillKind* k :
+         {&stockInOutKind(), &clientBuyKind(), &expenseKind(), &incomeKind(), &bankInOutKind()})
         if (k->numberKind.compare(numberKind, Qt::CaseInsensitive) == 0) return k;
     return nullptr;
 }

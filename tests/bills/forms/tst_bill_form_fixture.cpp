@@ -4,7 +4,10 @@
 #include "bills/engine/PurchaseKinds.h"
 #include "db/DataSet.h"
 
+#include "printing/TemplateSerializer.h"
+
 #include <QAction>
+#include <QFile>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -83,6 +86,29 @@ void BillFormTest::shortcut(QWidget* form, const QKeySequence& keys) {
     ASSERT_EQ(matching.size(), 1) << keys.toString().toStdString();
     matching.first()->trigger();
     settle();
+}
+
+void BillFormTest::expectShippedTemplates(const QString& comment,
+                                          const QList<QPair<QString, printing::BillTemplateSpec>>& specs) {
+    QString file = comment + QStringLiteral("-- @table M_Report\n-- @upgrade add\n");
+    for (const auto& [module, spec] : specs) {
+        const QByteArray generated =
+            printing::TemplateSerializer::save(printing::DefaultTemplates::bill(spec));
+        QString text = QString::fromUtf8(generated);
+        text.replace(u'\'', QStringLiteral("''"));
+        file += QStringLiteral("INSERT INTO M_Report (ModuleId, RptName, RptData)\nVALUES ('%1', '标准样式', "
+                               "{TEXT_BYTES:'%2'})\nON CONFLICT (ModuleId, RptName) DO NOTHING;\n")
+                    .arg(module, text);
+        const QVariant stored =
+            m_conn->scalar("select RptData from M_Report where ModuleId=:M and RptName=:N",
+                           {{"M", module}, {"N", QStringLiteral("标准样式")}});
+        EXPECT_EQ(stored.toByteArray(), generated) << module.toStdString();
+    }
+    const QString out = qEnvironmentVariable("JXC_TEMPLATES_OUT");
+    if (out.isEmpty()) return;
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(file.toUtf8());
 }
 
 } // namespace jxc::test

@@ -6,6 +6,7 @@
 #include "bills/engine/BillDocument.h"
 #include "db/WorkingState.h"
 #include "masterdata/Lookup.h"
+#include "printing/DefaultTemplates.h"
 
 #include <QApplication>
 #include <QKeySequence>
@@ -61,6 +62,10 @@ protected:
     static void typeText(QWidget* w, const QString& text);
     // The key of an action of the form: the one enabled, visible action with that shortcut runs.
     static void shortcut(QWidget* form, const QKeySequence& keys);
+    // The standard templates the set holds are those the bills' specs make, by module. With
+    // JXC_TEMPLATES_OUT set the system-data file shipping them is written there, after its comment.
+    void expectShippedTemplates(const QString& comment,
+                                const QList<QPair<QString, printing::BillTemplateSpec>>& specs);
 
     ScriptedMessages m_msgs;
     ScriptedSelection m_selection;

@@ -270,31 +270,14 @@ TEST_P(PurchaseFormTests, HeadLookupKindsTakeTheirOwnColumns) {
 // or of the default layout that is not carried into the data file fails here. With JXC_TEMPLATES_OUT set
 // the file's expected text is written there.
 TEST_P(PurchaseFormTests, ShippedStandardTemplatesAreTheGeneratedOnes) {
-    QString file =
+    QList<QPair<QString, printing::BillTemplateSpec>> specs;
+    for (const QString& module : purchaseTemplateModules())
+        specs.append({module, purchaseTemplateSpec(module)});
+    expectShippedTemplates(
         QStringLiteral("-- The standard print templates of the purchase bills, as the bills make "
                        "them (DefaultTemplates::bill\n"
-                       "-- over their template descriptions); a test regenerates them and compares.\n"
-                       "-- @table M_Report\n"
-                       "-- @upgrade add\n");
-    for (const QString& module : purchaseTemplateModules()) {
-        const QByteArray generated = printing::TemplateSerializer::save(
-            printing::DefaultTemplates::bill(purchaseTemplateSpec(module)));
-        QString text = QString::fromUtf8(generated);
-        text.replace(u'\'', QStringLiteral("''"));
-        file += QStringLiteral("INSERT INTO M_Report (ModuleId, RptName, RptData)\nVALUES ('%1', '标准样式', "
-                               "{TEXT_BYTES:'%2'})\nON CONFLICT (ModuleId, RptName) DO NOTHING;\n")
-                    .arg(module, text);
-        const QVariant stored =
-            m_conn->scalar("select RptData from M_Report where ModuleId=:M and RptName=:N",
-                           {{"M", module}, {"N", QStringLiteral("标准样式")}});
-        EXPECT_EQ(stored.toByteArray(), generated) << module.toStdString();
-    }
-    const QString out = qEnvironmentVariable("JXC_TEMPLATES_OUT");
-    if (!out.isEmpty()) {
-        QFile f(out);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(file.toUtf8());
-    }
+                       "-- over their template descriptions); a test regenerates them and compares.\n"),
+        specs);
 }
 
 } // namespace jxc::test

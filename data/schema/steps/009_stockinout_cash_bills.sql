@@ -1,0 +1,3 @@
+-- System data only, no change of structure: the views of the other stock in/out, client purchase
+-- registration, expense, other income and bank transfer bills, the query fields of their lists and
+-- their standard print templates. Existing sets pick them up when they are upgraded to this step.
