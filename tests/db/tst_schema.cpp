@@ -522,7 +522,7 @@ TEST_P(SchemaTest, RestoreBuildsTheSetFromTheSchemaSources) {
     ASSERT_NO_FATAL_FAILURE(makeSet("source"));
     ASSERT_NO_FATAL_FAILURE(addMasters());
     run("INSERT INTO D_Stock (GoodsId, StoreId, Quantity) VALUES (1, 1, 12)");
-    run("INSERT INTO M_Report (RptId, ModuleId, RptName) VALUES (40, 'frmBuy', '样式40')");
+    run("INSERT INTO M_Report (RptId, ModuleId, RptName) VALUES (100000, 'frmBuy', '样式100000')");
     const QString file = m_dir.filePath("source.dat");
     ASSERT_TRUE(UseDatabase(*m_conn, "msdb"));
     ASSERT_TRUE(BackupDatabase(*m_conn, "source", file)) << error();
@@ -542,7 +542,7 @@ TEST_P(SchemaTest, RestoreBuildsTheSetFromTheSchemaSources) {
     EXPECT_EQ(m_conn->lastError().kind, ErrorKind::DuplicateKey);
     EXPECT_TRUE(m_conn->exec("INSERT INTO M_Report (ModuleId, RptName) VALUES ('frmBuy', '新样式')"))
         << "server-filled keys continue after the restored ones: " << error();
-    EXPECT_GT(m_conn->scalar("SELECT RptId FROM M_Report WHERE RptName = '新样式'").toInt(), 40);
+    EXPECT_GT(m_conn->scalar("SELECT RptId FROM M_Report WHERE RptName = '新样式'").toInt(), 100000);
 }
 
 TEST(SchemaScriptText, StatementsSplitOutsideQuotesAndComments) {
