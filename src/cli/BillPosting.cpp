@@ -508,7 +508,10 @@ bool Entry::modify(const QString& billNo, const QJsonObject& bill, bool confirme
     }
     if (!m_doc.edit()) return refuse(m_doc.head().errorText());
     const QJsonArray lines = bill.value(QStringLiteral("lines")).toArray();
-    if (!fillHead(bill.value(QStringLiteral("head")).toObject()) || !dropLines(lines)) return false;
+    // Without a "lines" member only the head changes: dropping every line would empty the bill.
+    const bool replaceLines = bill.contains(QStringLiteral("lines"));
+    if (!fillHead(bill.value(QStringLiteral("head")).toObject()) || (replaceLines && !dropLines(lines)))
+        return false;
     const QString pickNo = bill.value(QStringLiteral("pick")).toString();
     if (!pickNo.isEmpty() && !pick(pickNo)) return false;
     if (!enterLines(lines)) return false;

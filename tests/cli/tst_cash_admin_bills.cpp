@@ -97,6 +97,7 @@ TEST_P(CashAdminBillsTest, ExpenseIncomeAndTransfer) {
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_DOUBLE_EQ(bank(1), cash0 - 500);
     EXPECT_DOUBLE_EQ(bank(2), bank0 + 80 + 500 - 150);
+    EXPECT_EQ(count("SELECT count(*) FROM C_ExpenseDetail"), 2) << "a head-only change keeps the lines";
     r = admin({"delete", "d1", "BankInOut", numbers.at(2), "--yes"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_DOUBLE_EQ(bank(1), cash0);
