@@ -31,6 +31,7 @@ TfrmBankInOut::TfrmBankInOut(QWidget* parent) : TfrmBill(bankInOutKind(), parent
     action(QStringLiteral("acMakeRed"))->setVisible(false);
     action(QStringLiteral("acDelLine"))->setVisible(false);
     gdDetail()->setEnabled(false);
+    gdDetail()->hide(); // a transfer is its head alone
 }
 
 void TfrmBankInOut::acNewExecute() {
