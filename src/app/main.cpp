@@ -26,6 +26,8 @@
 #include "purchase/forms/PurchaseForms.h"
 #include "reports/forms/ReportBase.h"
 #include "stock/forms/TfrmStockInOut.h"
+#include "sales/forms/SalesForms.h"
+#include "settlement/forms/SettlementForms.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -53,10 +55,12 @@ int main(int argc, char* argv[]) {
     jxc::registerMasterDataListForms();
     jxc::registerBillLists();
     jxc::registerPurchaseForms();
+    jxc::registerSalesForms();
     jxc::registerReportForms();
     jxc::registerAdminForms();
     jxc::registerStockInOutForms(); // other stock in/out, client purchases
     jxc::registerCashForms();
+    jxc::registerSettlementForms();
     jxc::FormRegistry::instance().addStandalone(
         QStringLiteral("TSysView"),
         [](jxc::Connection& conn, QWidget* parent) { return new jxc::TSysView(conn, parent); });

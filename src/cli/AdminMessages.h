@@ -21,6 +21,8 @@ public:
     void add(const QString& text) { m_messages << text; }
     // Messages kept so far: a growing count tells that the system answered with a message.
     int count() const { return int(m_messages.size()); }
+    // The messages kept from the index on.
+    QStringList since(int index) const { return m_messages.mid(index); }
     void showMessage(const QString& text, const QString& caption, MsgKind kind) override;
     bool ask(const QString& text, const QString& caption) override;
     // Writes the kept messages, one per line, and forgets them.

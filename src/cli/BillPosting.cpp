@@ -1,6 +1,7 @@
 #include "BillPosting.h"
 
 #include "AdminMessages.h"
+#include "SettlementPosting.h"
 
 #include "bills/engine/BillDocument.h"
 #include "bills/engine/BillKind.h"
@@ -8,6 +9,9 @@
 #include "bills/engine/LineIteration.h"
 #include "bills/engine/PurchaseKinds.h"
 #include "bills/engine/PurchasePickUp.h"
+#include "bills/engine/SalesKinds.h"
+#include "bills/engine/SalesPickUp.h"
+#include "bills/engine/SettlementKinds.h"
 #include "db/Connection.h"
 #include "db/DataSet.h"
 #include "db/Messages.h"
@@ -62,6 +66,8 @@ struct SourceLink {
     QString billColumn;
     QString itemColumn;
     QString headTable;
+    QString partnerColumn; // the source bill must be the same partner's
+    QString partnerCaption; // for refusals
     QString openCondition; // which source bills the bill's list offers (program SQL over alias a)
     std::function<bool(BillDocument&, const QString&)> pickBill;
     std::function<bool(BillDocument&, const QString&, int)> pickLine;
@@ -69,10 +75,20 @@ struct SourceLink {
 
 std::optional<SourceLink> sourceOf(const BillKind& kind) {
     if (&kind == &purchaseKind())
-        return SourceLink{"OrderBillNo",           "OrderItemNo", "I_BOrder",
-                          "COALESCE(a.IsEnd,0)=0", PickUpOrder,   PickUpOrderLine};
+        return SourceLink{"OrderBillNo", "OrderItemNo",           "I_BOrder",  "SupplierId",
+                          "供应商",      "COALESCE(a.IsEnd,0)=0", PickUpOrder, PickUpOrderLine};
     if (&kind == &purchaseReturnKind())
-        return SourceLink{"BuyBillNo", "BuyItemNo", "I_Buy", "1=1", PickUpBuy, PickUpBuyLine};
+        return SourceLink{"BuyBillNo", "BuyItemNo", "I_Buy", "SupplierId", "供应商", "1=1", PickUpBuy, PickUpBuyLine};
+    if (&kind == &creditSaleKind())
+        return SourceLink{"OrderBillNo", "OrderItemNo",           "O_SOrder",       "ClientId",
+                          "客户",        "COALESCE(a.IsEnd,0)=0", PickUpSalesOrder, PickUpSalesOrderLine};
+    // A return names a credit or a cash sale: the sales heads' view covers both.
+    if (&kind == &salesReturnKind())
+        return SourceLink{"SaleBillNo", "SaleItemNo", "O_Sale", "ClientId", "客户", "1=1", PickUpSale, PickUpSaleLine};
+    // A payment's or receipt's line names a whole bill (no item).
+    if (const SettlementTerms* t = settlementTerms(kind))
+        return SourceLink{"RBillNo", {}, t->sourceTable, t->partnerId, &kind == &paymentKind() ? "供应商" : "客户",
+                          "1=1", {}, {}};
     return std::nullopt;
 }
 
@@ -129,6 +145,9 @@ private:
     bool checkMembers(const QJsonObject& head, const QJsonArray& lines);
     bool fillHead(const QJsonObject& head);
     bool pick(const QString& billNo);
+    // The bill's "pick" (and a payment's or receipt's "allocate").
+    bool pickFrom(const QJsonObject& bill);
+    bool allocateFrom(const QJsonObject& bill);
     bool enterLines(const QJsonArray& lines);
     bool enterLine(int n, const QJsonObject& line);
     bool enterSource(int n, const QJsonObject& line);
@@ -142,8 +161,19 @@ private:
     bool typeGoods(int n, const QString& code);
     // Types the figures in their order, then the other members, and posts the line.
     bool typeMembers(int n, const QJsonObject& line);
-    // Sets a line field as typing it does; a check that answers with a message refuses the value.
+    // Sets a line field as typing it does; a check that answers with a message refuses the value (a
+    // warning of the kind's catalogue is kept and the value stays).
     bool type(int n, const QString& column, const QJsonValue& value);
+    // True when the system answered with a message since `before` that is more than a warning.
+    bool refusedSince(int before) const {
+        const QStringList& warnings = m_kind.entryWarnings;
+        for (const QString& text : m_messages.since(before))
+            if (std::none_of(warnings.begin(), warnings.end(), [&](const QString& w) { return w.trimmed() == text; }))
+                return true;
+        return false;
+    }
+    // Lines naming an income or expense type (an expense's), not goods nor a settled bill.
+    bool linesByType() const { return m_kind.lineMark == QLatin1String("IETypeCode"); }
     bool isLinkMember(const QString& member) const {
         return m_source && (member == m_source->billColumn || member == m_source->itemColumn);
     }
@@ -209,9 +239,10 @@ bool Entry::checkMembers(const QJsonObject& head, const QJsonArray& lines) {
     }
     QStringList lineFixed = m_kind.tallyLineColumns;
     lineFixed << QStringLiteral("BillNo") << QStringLiteral("SPrice1") << QStringLiteral("PPrice");
+    lineFixed << m_kind.goodsColumns; // copied from the goods item (a sale's cost)
     // A typed line names its type by the tree's code (IEType), which is checked.
-    if (!m_kind.goodsLines) lineFixed << QStringLiteral("IETypeCode");
-    const QString lineMaster = m_kind.goodsLines ? QStringLiteral("Goods") : QStringLiteral("IEType");
+    if (linesByType()) lineFixed << QStringLiteral("IETypeCode");
+    const QString lineMaster = linesByType() ? QStringLiteral("IEType") : QStringLiteral("Goods");
     if (m_kind.lineTable.isEmpty() && !lines.isEmpty()) return refuse(QStringLiteral("该类单据没有明细行。"));
     // A modification names the stored lines it keeps by their number.
     if (m_storedNo.isEmpty()) lineFixed << QStringLiteral("ItemNo");
@@ -279,20 +310,38 @@ bool Entry::fillHead(const QJsonObject& head) {
 
 bool Entry::pick(const QString& billNo) {
     if (!m_source) return refuse(QStringLiteral("该类单据没有拣单。"));
-    const QVariant supplier = m_doc.head().FieldByName(QStringLiteral("SupplierId")).Value();
+    const QVariant partner = m_doc.head().FieldByName(m_source->partnerColumn).Value();
     const int offered =
         m_conn
             .scalar(QStringLiteral("select count(*) from %1 a where a.BillNo=:BillNo and "
-                                   "a.SupplierId=:SupplierId and %2")
-                        .arg(m_source->headTable, m_source->openCondition),
-                    {{QStringLiteral("BillNo"), billNo}, {QStringLiteral("SupplierId"), supplier}})
+                                   "a.%3=:Partner and %2")
+                        .arg(m_source->headTable, m_source->openCondition, m_source->partnerColumn),
+                    {{QStringLiteral("BillNo"), billNo}, {QStringLiteral("Partner"), partner}})
             .toInt();
     const int before = m_messages.count();
     if (offered == 0 || !m_source->pickBill(m_doc, billNo)) {
         if (m_messages.count() > before) return false;
-        return refuse(QStringLiteral("单据“%1”不是该供应商未完成的源单。").arg(billNo));
+        return refuse(QStringLiteral("单据“%1”不是该%2未完成的源单。").arg(billNo, m_source->partnerCaption));
     }
     return true;
+}
+
+bool Entry::pickFrom(const QJsonObject& bill) {
+    const QJsonValue value = bill.value(QStringLiteral("pick"));
+    if (settlementTerms(m_kind)) {
+        const QString refusal = pickOpenBills(m_doc, value);
+        return refusal.isEmpty() || refuse(refusal);
+    }
+    const QString pickNo = value.toString();
+    return pickNo.isEmpty() || pick(pickNo);
+}
+
+bool Entry::allocateFrom(const QJsonObject& bill) {
+    const QJsonValue allocate = bill.value(QStringLiteral("allocate"));
+    if (!allocate.toBool()) return true;
+    const QString refusal = allocateAmount(m_doc, bill.value(QStringLiteral("pick")),
+                                           !bill.value(QStringLiteral("lines")).toArray().isEmpty());
+    return refusal.isEmpty() || refuse(refusal);
 }
 
 bool Entry::type(int n, const QString& column, const QJsonValue& value) {
@@ -304,31 +353,38 @@ bool Entry::type(int n, const QString& column, const QJsonValue& value) {
         return refuse(QStringLiteral("第%1行：%2 取自源单，不能修改。").arg(n).arg(column));
     const int before = m_messages.count();
     const bool taken = field.setValue(jsonValue(value));
-    if (m_messages.count() != before) return false;
+    if (refusedSince(before)) return false;
     return taken || refuse(QStringLiteral("第%1行：%2").arg(n).arg(lines.errorText()));
 }
 
 bool Entry::enterSource(int n, const QJsonObject& line) {
     const QJsonValue bill = line.value(m_source->billColumn);
+    if (m_source->itemColumn.isEmpty()) {
+        // An allocation: one of the partner's open bills, as the selection list adds it.
+        if (!bill.isString()) return refuse(QStringLiteral("第%1行：%2 必须是单号。").arg(n).arg(m_source->billColumn));
+        const QString refusal = pickOpenBills(m_doc, bill);
+        return refusal.isEmpty() ? m_doc.lines().Edit() : refuse(QStringLiteral("第%1行：").arg(n) + refusal);
+    }
     const QJsonValue item = line.value(m_source->itemColumn);
     if (!bill.isString() || !item.isDouble())
         return refuse(QStringLiteral("第%1行：%2 和 %3 须一起给出。")
                           .arg(n)
                           .arg(m_source->billColumn, m_source->itemColumn));
-    const QVariant supplier = m_doc.head().FieldByName(QStringLiteral("SupplierId")).Value();
+    const QVariant partnerId = m_doc.head().FieldByName(m_source->partnerColumn).Value();
     const int partner =
         m_conn
-            .scalar(QStringLiteral("select count(*) from %1 where BillNo=:BillNo and SupplierId=:S")
-                        .arg(m_source->headTable),
-                    {{QStringLiteral("BillNo"), bill.toString()}, {QStringLiteral("S"), supplier}})
+            .scalar(QStringLiteral("select count(*) from %1 where BillNo=:BillNo and %2=:Partner")
+                        .arg(m_source->headTable, m_source->partnerColumn),
+                    {{QStringLiteral("BillNo"), bill.toString()}, {QStringLiteral("Partner"), partnerId}})
             .toInt();
     const int before = m_messages.count();
     if (partner == 0 || !m_source->pickLine(m_doc, bill.toString(), item.toInt())) {
         if (m_messages.count() > before) return false;
-        return refuse(QStringLiteral("第%1行：源单“%2”第%3行不属于该供应商、不存在或已完成。")
+        return refuse(QStringLiteral("第%1行：源单“%2”第%3行不属于该%4、不存在或已完成。")
                           .arg(n)
                           .arg(bill.toString())
-                          .arg(item.toInt()));
+                          .arg(item.toInt())
+                          .arg(m_source->partnerCaption));
     }
     DataSet& lines = m_doc.lines();
     if (line.contains(QStringLiteral("Goods")) && lines.FieldByName(QStringLiteral("Code")).AsString() !=
@@ -341,7 +397,7 @@ bool Entry::typeGoods(int n, const QString& code) {
     DataSet& lines = m_doc.lines();
     const int before = m_messages.count();
     lines.FieldByName(QStringLiteral("Code")).setValue(code);
-    if (m_messages.count() > before) return false;
+    if (refusedSince(before)) return false;
     if (lines.FieldByName(QStringLiteral("GoodsId")).AsInteger() == 0 ||
         lines.FieldByName(QStringLiteral("Code")).AsString() != code)
         return refuse(QStringLiteral("没有编号为“%1”的可用货品（第%2行）。").arg(code).arg(n));
@@ -382,7 +438,7 @@ bool Entry::typeIEType(int n, const QJsonValue& code) {
 
 bool Entry::enterLine(int n, const QJsonObject& line) {
     if (line.contains(QStringLiteral("ItemNo"))) return changeLine(n, line);
-    if (!m_kind.goodsLines) {
+    if (linesByType()) {
         if (!m_doc.appendLine()) return refuse(m_doc.lines().errorText());
         if (!typeIEType(n, line.value(QStringLiteral("IEType")))) return false;
         return typeMembers(n, line);
@@ -391,6 +447,8 @@ bool Entry::enterLine(int n, const QJsonObject& line) {
         if (!enterSource(n, line)) return false;
     } else {
         const QJsonValue goods = line.value(QStringLiteral("Goods"));
+        if (m_source && m_source->itemColumn.isEmpty())
+            return refuse(QStringLiteral("第%1行缺少 %2。").arg(n).arg(m_source->billColumn));
         if (!goods.isString() || goods.toString().isEmpty())
             return refuse(QStringLiteral("第%1行缺少货品编号（Goods）。").arg(n));
         if (!m_doc.appendLine()) return refuse(m_doc.lines().errorText());
@@ -405,7 +463,7 @@ bool Entry::changeLine(int n, const QJsonObject& line) {
     if (!lines.Locate(QStringLiteral("ItemNo"), item))
         return refuse(QStringLiteral("第%1行：单据“%2”没有第%3行。").arg(n).arg(m_storedNo).arg(item));
     if (!lines.Edit()) return refuse(lines.errorText());
-    if (!m_kind.goodsLines)
+    if (linesByType())
         return (!line.contains(QStringLiteral("IEType")) ||
                 typeIEType(n, line.value(QStringLiteral("IEType")))) &&
                typeMembers(n, line);
@@ -459,7 +517,7 @@ bool Entry::prepare(const QJsonObject& bill, const QString& action) {
     for (auto it = bill.begin(); it != bill.end(); ++it) {
         const QString& m = it.key();
         if (m != QLatin1String("bill") && m != QLatin1String("head") && m != QLatin1String("lines") &&
-            m != QLatin1String("pick"))
+            m != QLatin1String("pick") && !(m == QLatin1String("allocate") && settlementTerms(m_kind)))
             return refuse(QStringLiteral("未知的成员“%1”。").arg(m));
     }
     if (!checkRights(action)) return false;
@@ -479,9 +537,9 @@ QString Entry::run(const QJsonObject& bill) {
         return {};
     }
     if (!fillHead(bill.value(QStringLiteral("head")).toObject())) return {};
-    const QString pickNo = bill.value(QStringLiteral("pick")).toString();
-    if (!pickNo.isEmpty() && !pick(pickNo)) return {};
+    if (!pickFrom(bill)) return {};
     if (!enterLines(bill.value(QStringLiteral("lines")).toArray())) return {};
+    if (!allocateFrom(bill)) return {};
     const SaveResult r = BillSaver(m_doc).save();
     if (r.status != SaveResult::Saved) {
         refuse(QStringLiteral("未保存。"));
@@ -512,9 +570,7 @@ bool Entry::modify(const QString& billNo, const QJsonObject& bill, bool confirme
     const bool replaceLines = bill.contains(QStringLiteral("lines"));
     if (!fillHead(bill.value(QStringLiteral("head")).toObject()) || (replaceLines && !dropLines(lines)))
         return false;
-    const QString pickNo = bill.value(QStringLiteral("pick")).toString();
-    if (!pickNo.isEmpty() && !pick(pickNo)) return false;
-    if (!enterLines(lines)) return false;
+    if (!pickFrom(bill) || !enterLines(lines) || !allocateFrom(bill)) return false;
     const SaveResult r = BillSaver(m_doc).save();
     return r.status == SaveResult::Saved || refuse(QStringLiteral("未保存。"));
 }

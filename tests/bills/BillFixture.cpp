@@ -1,6 +1,11 @@
 #include "BillFixture.h"
 
 #include "db/DataSet.h"
+#include "db/ServerOps.h"
+
+#include <QThread>
+
+#include <mutex>
 
 namespace jxc::test {
 
@@ -80,6 +85,40 @@ double BillTest::cost(int goodsId) {
 double BillTest::payable(int supplierId) {
     return num(QStringLiteral("select Payable from B_Supplier where SupplierId=:S"),
                {{QStringLiteral("S"), supplierId}});
+}
+
+QStringList BillTest::runOnDesktops(int desktops, const DesktopWork& work) {
+    QStringList failures;
+    std::mutex failuresMutex;
+    const auto fail = [&](const QString& text) {
+        std::lock_guard lock(failuresMutex);
+        failures << text;
+    };
+    const ConnectionSettings settings = m_settings;
+    std::vector<QThread*> threads;
+    for (int t = 0; t < desktops; ++t) {
+        threads.push_back(QThread::create([&, t] {
+            Connection conn;
+            if (!conn.open(settings) || !UseDatabase(conn, QStringLiteral("t1"))) return fail(conn.lastError().description);
+            work(conn, t, fail);
+        }));
+    }
+    for (QThread* th : threads)
+        th->start();
+    for (QThread* th : threads) {
+        th->wait();
+        delete th;
+    }
+    return failures;
+}
+
+double BillTest::lineValue(const QString& table, const QString& billNo, int item, const QString& column) {
+    return num(QStringLiteral("select %1 from %2 where BillNo=:B and ItemNo=:I").arg(column, table),
+               {{QStringLiteral("B"), billNo}, {QStringLiteral("I"), item}});
+}
+
+double BillTest::headValue(const QString& table, const QString& billNo, const QString& column) {
+    return num(QStringLiteral("select %1 from %2 where BillNo=:B").arg(column, table), {{QStringLiteral("B"), billNo}});
 }
 
 } // namespace jxc::test

@@ -8,6 +8,7 @@
 #include "bills/engine/PurchaseKinds.h"
 #include "db/WorkingState.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,14 @@ protected:
     double stock(int goodsId, int storeId = 1);
     double cost(int goodsId);
     double payable(int supplierId = 1);
+    // Runs work(conn, t) for t = 0 .. desktops - 1 at once, each in its own thread on its own connection
+    // to the test's set; work reports a failure through fail. The failures, and connections that did not
+    // open.
+    using DesktopWork = std::function<void(Connection& conn, int desktop, const std::function<void(QString)>& fail)>;
+    QStringList runOnDesktops(int desktops, const DesktopWork& work);
+    // A stored column of a bill's line / head, 0 when there is none.
+    double lineValue(const QString& table, const QString& billNo, int item, const QString& column);
+    double headValue(const QString& table, const QString& billNo, const QString& column);
 
     ScriptedMessages m_msgs;
     WorkingStateGuard m_state;

@@ -1,6 +1,8 @@
 #include "BillFixture.h"
 
 #include "bills/engine/PurchasePickUp.h"
+#include "bills/engine/SalesKinds.h"
+#include "bills/engine/SettlementKinds.h"
 #include "db/DataSet.h"
 
 #include <QSqlRecord>
@@ -16,14 +18,6 @@ protected:
         EXPECT_TRUE(d->open(billNo)) << error();
         EXPECT_TRUE(d->hasBill()) << billNo.toStdString();
         return d;
-    }
-    double lineValue(const QString& table, const QString& billNo, int item, const QString& column) {
-        return num(QStringLiteral("select %1 from %2 where BillNo=:B and ItemNo=:I").arg(column, table),
-                   {{QStringLiteral("B"), billNo}, {QStringLiteral("I"), item}});
-    }
-    double headValue(const QString& table, const QString& billNo, const QString& column) {
-        return num(QStringLiteral("select %1 from %2 where BillNo=:B").arg(column, table),
-                   {{QStringLiteral("B"), billNo}});
     }
     // The document after a save shows exactly what a fresh opening of the stored bill shows.
     void expectShowsStored(BillDocument& d) {
@@ -428,7 +422,9 @@ TEST_P(BillSaveTest, PickUpTakesEveryOpenLineOfTheSource) {
 
 // Modification stores what the data sets carry, so they must carry every column of the tables.
 TEST_P(BillSaveTest, KindStatementsCarryEveryTableColumn) {
-    for (const BillKind* kind : {&purchaseOrderKind(), &purchaseKind(), &purchaseReturnKind()}) {
+    for (const BillKind* kind : {&purchaseOrderKind(), &purchaseKind(), &purchaseReturnKind(), &salesOrderKind(),
+                                 &creditSaleKind(), &cashSaleKind(), &salesReturnKind(), &paymentKind(),
+                                 &receiptKind()}) {
         SCOPED_TRACE(kind->numberKind.toStdString());
         EXPECT_EQ(findBillKind(kind->numberKind), kind);
         auto d = doc(*kind);

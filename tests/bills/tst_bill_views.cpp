@@ -3,7 +3,9 @@
 #include "bills/engine/BillKind.h"
 #include "bills/engine/CashKinds.h"
 #include "bills/engine/PurchaseKinds.h"
+#include "bills/engine/SettlementKinds.h"
 #include "bills/engine/StockInOutKinds.h"
+#include "bills/engine/SalesKinds.h"
 #include "framework/DataDictionary.h"
 
 namespace jxc::test {
@@ -17,7 +19,8 @@ class BillViewsTest : public AccountSetTest {};
 TEST_P(BillViewsTest, DictionaryStatementsAreTheKindsStatements) {
     for (const BillKind* kind :
          {&purchaseOrderKind(), &purchaseKind(), &purchaseReturnKind(), &stockInOutKind(), &clientBuyKind(),
-          &expenseKind(), &incomeKind(), &bankInOutKind()}) {
+          &expenseKind(), &incomeKind(), &bankInOutKind(), &salesOrderKind(), &creditSaleKind(), &cashSaleKind(),
+          &salesReturnKind(), &paymentKind(), &receiptKind()}) {
         SCOPED_TRACE(kind->moduleCode.toStdString());
         EXPECT_EQ(GetViewSql(*m_conn, kind->moduleCode), kind->headSql);
         if (!kind->lineTable.isEmpty())

@@ -1,17 +1,19 @@
-#include "BillFixture.h"
+#include "SettlementFixture.h"
 
 #include "db/DataSet.h"
-#include "db/ServerOps.h"
-
-#include <QThread>
+#include "settlement/SettlementRules.h"
 
 #include <atomic>
+#include <functional>
+#include <map>
+#include <mutex>
 
 namespace jxc::test {
 
 namespace {
 
 class ConcurrentSaveTest : public BillTest {};
+class ConcurrentReceiptTest : public SettlementTest {};
 
 struct Move {
     bool purchase;
@@ -46,54 +48,34 @@ TEST_P(ConcurrentSaveTest, EightDesktopsLoseNoIncrement) {
 
     std::atomic<int> saved{0};
     std::atomic<int> retried{0};
-    QStringList failures;
-    std::mutex failuresMutex;
-    const ConnectionSettings settings = m_settings;
-    std::vector<QThread*> threads;
-    for (int t = 0; t < kThreads; ++t) {
-        threads.push_back(QThread::create([&, t] {
-            Connection conn;
-            if (!conn.open(settings) || !UseDatabase(conn, QStringLiteral("t1"))) {
-                std::lock_guard lock(failuresMutex);
-                failures << conn.lastError().description;
-                return;
+    const QStringList failures = runOnDesktops(kThreads, [&](Connection& conn, int t, const auto& fail) {
+        for (const Move& m : plans[t]) {
+            BillDocument d(conn, m.purchase ? purchaseKind() : purchaseReturnKind());
+            d.newBill();
+            DataSet& h = d.head();
+            h.FieldByName(QStringLiteral("SupplierId")).setValue(1);
+            h.FieldByName(QStringLiteral("StoreId")).setValue(1);
+            if (Field* f = h.FindField(QStringLiteral("IsRCash"))) f->setValue(0);
+            // Lines in either order of goods: the locks still come in key order.
+            const bool reversed = t % 2 == 1;
+            for (int k = 0; k < 2; ++k) {
+                const bool first = (k == 0) != reversed;
+                d.appendLine();
+                DataSet& l = d.lines();
+                l.FieldByName(QStringLiteral("Code")).setValue(first ? QStringLiteral("G01") : QStringLiteral("G02"));
+                l.FieldByName(QStringLiteral("Quantity")).setValue(first ? m.q1 : m.q2);
+                l.FieldByName(QStringLiteral("Price")).setValue(first ? m.p1 : m.p2);
+                l.Post();
             }
-            for (const Move& m : plans[t]) {
-                BillDocument d(conn, m.purchase ? purchaseKind() : purchaseReturnKind());
-                d.newBill();
-                DataSet& h = d.head();
-                h.FieldByName(QStringLiteral("SupplierId")).setValue(1);
-                h.FieldByName(QStringLiteral("StoreId")).setValue(1);
-                if (Field* f = h.FindField(QStringLiteral("IsRCash"))) f->setValue(0);
-                // Lines in either order of goods: the locks still come in key order.
-                const bool reversed = t % 2 == 1;
-                for (int k = 0; k < 2; ++k) {
-                    const bool first = (k == 0) != reversed;
-                    d.appendLine();
-                    DataSet& l = d.lines();
-                    l.FieldByName(QStringLiteral("Code"))
-                        .setValue(first ? QStringLiteral("G01") : QStringLiteral("G02"));
-                    l.FieldByName(QStringLiteral("Quantity")).setValue(first ? m.q1 : m.q2);
-                    l.FieldByName(QStringLiteral("Price")).setValue(first ? m.p1 : m.p2);
-                    l.Post();
-                }
-                const SaveResult r = BillSaver(d).saveBill();
-                if (r.status == SaveResult::Saved) {
-                    ++saved;
-                    if (r.attempts > 1) ++retried;
-                } else {
-                    std::lock_guard lock(failuresMutex);
-                    failures << r.errorText;
-                }
+            const SaveResult r = BillSaver(d).saveBill();
+            if (r.status != SaveResult::Saved) {
+                fail(r.errorText);
+                continue;
             }
-        }));
-    }
-    for (QThread* th : threads)
-        th->start();
-    for (QThread* th : threads) {
-        th->wait();
-        delete th;
-    }
+            ++saved;
+            if (r.attempts > 1) ++retried;
+        }
+    });
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(saved.load(), kThreads * kBillsEach);
     EXPECT_EQ(count(QStringLiteral("select count(*) from I_Buy")) +
@@ -107,8 +89,74 @@ TEST_P(ConcurrentSaveTest, EightDesktopsLoseNoIncrement) {
     RecordProperty("retried", retried.load());
 }
 
+// Eight desktops collect from the same client at once, in every receipt style, settling the same
+// credit sales in small parts: every receipt is stored and the receivable, the advance, the account and
+// each sale's collected amount are the sums of them all.
+TEST_P(ConcurrentReceiptTest, EightDesktopsCollectFromOneClient) {
+    constexpr int kThreads = 8;
+    constexpr int kEach = 5;
+    std::vector<QString> sales;
+    for (int i = 0; i < 4; ++i)
+        sales.push_back(creditSale(1, 1000));
+    const SettlementSide& side = kSettlementSides[1];
+    const SettlementTerms& t = terms(side);
+    const double receive0 = balance(side), bank0 = bank();
+    double receive = receive0, preReceive = 0, money = 0;
+    std::map<QString, double> collected;
+    for (int th = 0; th < kThreads; ++th)
+        for (int i = 0; i < kEach; ++i) {
+            const int style = (th + i) % 5;
+            const double a = styleSettlesBills(style) ? 2 * (5 + th) : 10 + th + i;
+            if (style != Advance) receive -= a;
+            preReceive += style == Advance || style == BalanceToAdvance ? a : style == AdvanceOnBills ? -a : 0;
+            if (styleMovesMoney(style)) money += a;
+            if (styleSettlesBills(style))
+                for (int k : {th % 4, (th + 1) % 4})
+                    collected[sales[k]] += a / 2;
+        }
+
+    std::atomic<int> saved{0};
+    const QStringList failures = runOnDesktops(kThreads, [&](Connection& conn, int th, const auto& fail) {
+        for (int i = 0; i < kEach; ++i) {
+            const int style = (th + i) % 5;
+            const bool bills = styleSettlesBills(style);
+            const double a = bills ? 2 * (5 + th) : 10 + th + i;
+            BillDocument d(conn, receiptKind());
+            d.newBill();
+            DataSet& h = d.head();
+            h.FieldByName(t.partnerId).setValue(1);
+            h.FieldByName(t.styleColumn).setValue(t.styles.at(style));
+            h.FieldByName(QStringLiteral("BankId")).setValue(1);
+            h.FieldByName(QStringLiteral("Amount")).setValue(a);
+            if (bills) {
+                // Two sales in either order: the first desktops' lines cross the later ones'.
+                for (int k : {th % 4, (th + 1) % 4}) {
+                    AppendOpenBill(d, sales[k]);
+                    d.lines().Edit();
+                    d.lines().FieldByName(QStringLiteral("Amount")).setValue(a / 2);
+                    d.lines().Post();
+                }
+            }
+            const SaveResult r = BillSaver(d).saveBill();
+            if (r.status == SaveResult::Saved)
+                ++saved;
+            else
+                fail(QStringLiteral("%1: %2").arg(r.status).arg(r.errorText));
+        }
+    });
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(saved.load(), kThreads * kEach);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from O_Charge")), kThreads * kEach);
+    EXPECT_NEAR(balance(side), receive, 1e-6);
+    EXPECT_NEAR(advance(side), preReceive, 1e-6);
+    EXPECT_NEAR(bank() - bank0, money, 1e-6);
+    for (const QString& sale : sales)
+        EXPECT_NEAR(taken(side, sale), collected[sale], 1e-6) << sale.toStdString();
+}
+
 } // namespace
 
 JXC_INSTANTIATE_BACKENDS(ConcurrentSaveTest);
+JXC_INSTANTIATE_BACKENDS(ConcurrentReceiptTest);
 
 } // namespace jxc::test

@@ -3,8 +3,12 @@
 #include "bills/engine/CashKinds.h"
 #include "bills/engine/LineIteration.h"
 #include "bills/engine/PurchasePickUp.h"
+#include "bills/engine/SettlementKinds.h"
 #include "bills/engine/StockInOutKinds.h"
+#include "bills/engine/SalesKinds.h"
+#include "bills/engine/SalesPickUp.h"
 #include "db/DataSet.h"
+#include "settlement/SettlementRules.h"
 
 #include <QElapsedTimer>
 #include <QSqlRecord>
@@ -20,29 +24,65 @@ namespace jxc::test {
 
 namespace {
 
-// A few hundred random purchase orders, purchases and returns are saved, modified, deleted and reversed
-// through the engine, as a user would through the forms; a small model of its own follows every
-// operation. The model predicts each outcome (saved, stopped by a check, refused by the database
+// A few hundred random purchase orders, purchases and returns, sales orders, credit and cash sales and
+// sales returns are saved, modified, deleted and reversed through the engine, as a user would through
+// the forms; a small model of its own follows every operation. The model predicts each outcome (saved, stopped by a check, refused by the database
 // transaction) and, afterwards, what the set must hold:
 // - the stored bills: the model keeps its own copy of each bill as it was entered;
-// - stock, payables, the bank, received and returned quantities, returned amounts and IsFinish:
-//   summed from the opening figures and the model's bills alone (none of them depends on order);
+// - stock, payables, receivables, the bank, received and delivered quantities, returned quantities and
+//   amounts, paid and received amounts and IsFinish: summed from the opening figures and the model's
+//   bills alone (none of them depends on order);
 // - cost: the moving average depends on the order of operations, deleted and replaced versions
 //   included, since a deletion or modification reverses a bill at the cost of that moment. The model
 //   replays the costing rule on every successful operation in order: per line, q the quantity (negated
 //   for a movement out: a return, or the reversal of a purchase), p the price scaled by a discount
 //   above 0, S the total stock over all stores before the bill and C the cost; new cost p when S or C
 //   is 0, C when S < 0, p <= 0, S + q <= 0 or q p + S C <= 0, else (q p + S C) / (S + q); kept only
-//   when above 0. All lines of a bill are costed before any of its stock moves.
+//   when above 0. All lines of a bill are costed before any of its stock moves. Sales move no cost.
+// - a credit sale priced below the cost of the moment is refused (the operator may not sell below cost).
+// Payments and receipts of the five styles settle the purchases and credit sales (TakeAmount), move the
+// payable or receivable, the advance and the bank; they are saved, deleted and reversed too, and the
+// model sums them the same way.
 // A refused operation must leave every table exactly as it was.
 // Other stock in/out bills and expense, income and transfer bills run among them: they move the stock of
 // one store (not the cost) and the accounts. In/out types change direction now and then; a stored in/out
 // bill is taken back by the direction it was saved with.
 
-enum Kind { Order = 0, Buy = 1, Return = 2 };
+enum Kind { Order = 0, Buy = 1, Return = 2, SOrder = 3, Sale1 = 4, Sale2 = 5, SReturn = 6 };
+constexpr int kKinds = 7;
 
 const BillKind& billKind(Kind k) {
-    return k == Order ? purchaseOrderKind() : k == Buy ? purchaseKind() : purchaseReturnKind();
+    static const BillKind* kinds[kKinds] = {&purchaseOrderKind(), &purchaseKind(),  &purchaseReturnKind(),
+                                            &salesOrderKind(),    &creditSaleKind(), &cashSaleKind(),
+                                            &salesReturnKind()};
+    return *kinds[k];
+}
+
+bool isSale(Kind k) {
+    return k >= SOrder;
+}
+bool isOrder(Kind k) {
+    return k == Order || k == SOrder;
+}
+// The source a line of the kind links to, and its link columns.
+Kind sourceOf(Kind k) {
+    return k == Buy ? Order : k == Return ? Buy : k == Sale1 ? SOrder : Sale1;
+}
+const char* linkColumn(Kind k) {
+    return k == Buy || k == Sale1 ? "OrderBillNo" : k == Return ? "BuyBillNo" : "SaleBillNo";
+}
+const char* linkItemColumn(Kind k) {
+    return k == Buy || k == Sale1 ? "OrderItemNo" : k == Return ? "BuyItemNo" : "SaleItemNo";
+}
+bool hasLinks(Kind k) {
+    return k == Buy || k == Return || k == Sale1 || k == SReturn;
+}
+// The bills payments and receipts settle, and the side settling them.
+bool settles(Kind k) {
+    return k == Buy || k == Sale1;
+}
+int sideOf(Kind k) {
+    return isSale(k) ? 1 : 0;
 }
 
 struct Line {
@@ -59,7 +99,7 @@ struct Line {
 struct Bill {
     Kind kind = Order;
     QString no;
-    int supplier = 0;
+    int supplier = 0; // the partner: supplier or client
     int store = 0;
     int isRCash = 0;
     double amount = 0;
@@ -70,6 +110,22 @@ struct Bill {
 double fixedDecimals(double v, int decimals) {
     return QString::number(v, 'f', decimals).toDouble();
 }
+
+// Money into or out of an account: cents, halves away from zero, on the value as written with 12
+// significant digits (independent of the engine's own rounding).
+double centsAsSeen(double v) {
+    return std::round(QString::number(v * 100, 'g', 12).toDouble()) / 100;
+}
+
+// A payment (side 0: a supplier's, settling purchases) or a receipt (side 1: a client's, settling
+// credit sales) as the model keeps it: the style's index, the head's amount and the allocations.
+struct Payment {
+    int side = 0;
+    int supplier = 0; // the partner
+    int style = 0;
+    double amount = 0;
+    std::vector<std::pair<QString, double>> lines;
+};
 
 using StockMap = std::map<std::pair<int, int>, double>; // (goods, store)
 const StockMap kOpeningStock{{{1, 1}, 50}, {{1, 2}, 20}, {{2, 1}, 30}, {{3, 2}, 10}};
@@ -100,10 +156,10 @@ struct CashBill {
 struct Model {
     StockMap stock;
     std::map<int, double> cost;
-    std::map<QString, Bill> bills[3];
-    std::map<QString, double> paid;    // TakeAmount of purchases
-    std::map<int, double> payments;    // by supplier
+    std::map<QString, Bill> bills[kKinds];
+    std::map<QString, Payment> payments[2]; // by side: payments, receipts
     std::map<int, double> openPayable; // by supplier
+    std::map<int, double> openReceive; // by client
     double openBank = 0;
     std::map<QString, InOutBill> inOuts;
     std::map<QString, CashBill> cash;
@@ -131,9 +187,9 @@ struct Model {
     // A bill's stock and cost movement with sign +1 (saved) or -1 (reversed). False when an outgoing
     // line would leave its store negative and the check applies.
     bool apply(const Bill& b, int sign, bool checkNegStock) {
-        if (b.kind == Order) return true;
-        const bool incoming = (b.kind == Buy) == (sign > 0);
-        for (const Line& l : b.lines) {
+        if (isOrder(b.kind)) return true;
+        const bool incoming = (b.kind == Buy || b.kind == SReturn) == (sign > 0);
+        for (const Line& l : isSale(b.kind) ? std::vector<Line>{} : b.lines) {
             const double q = incoming ? l.qty : -l.qty;
             const double p = l.discount > 0 ? l.discount / 100 * l.price : l.price;
             const double next = averaged(totalStock(l.goods), cost[l.goods], q, p);
@@ -147,9 +203,28 @@ struct Model {
         return true;
     }
 
-    double taken(const QString& order, int item) const {
+    // What the payments (side 0) or receipts (1) settled on a purchase or credit sale.
+    double paid(int side, const QString& bill) const {
         double t = 0;
-        for (const auto& [no, b] : bills[Buy])
+        for (const auto& [no, p] : payments[side])
+            for (const auto& [settled, a] : p.lines)
+                if (settled == bill) t += a;
+        return t;
+    }
+    // What returns offset against the balance took off a purchase or credit sale.
+    double returnedAmount(int side, const QString& bill) const {
+        double t = 0;
+        for (const auto& [no, b] : bills[side == 0 ? Return : SReturn])
+            if (b.isRCash == 0)
+                for (const Line& l : b.lines)
+                    if (l.link == bill) t += l.amount;
+        return t;
+    }
+
+    // What the lines of a kind picking up from an order took of that order line.
+    double taken(Kind picking, const QString& order, int item) const {
+        double t = 0;
+        for (const auto& [no, b] : bills[picking])
             for (const Line& l : b.lines)
                 if (l.link == order && l.linkItem == item) t += l.qty;
         return t;
@@ -157,7 +232,7 @@ struct Model {
 };
 
 constexpr unsigned kDefaultSeed = 20261212;
-constexpr int kOperations = 350;
+constexpr int kOperations = 450;
 
 class RandomConsistencyTest : public BillTest {
 protected:
@@ -177,9 +252,12 @@ protected:
         run(QStringLiteral("update B_Bank set Amount=500 where BankID=1"));
         run(QStringLiteral("insert into B_Bank(BankID,Code,Name,Amount,IsUsed) values(2,'02','银行',300,1)"));
         run(QStringLiteral("insert into B_IEType(Code,Name,Flag) values('001','费用',0),('002','收入',1)"));
+        run(QStringLiteral("insert into B_Client(ClientId,Code,Name,Credit,Receive) values"
+                           "(1,'C01','客户甲',0,300),(2,'C02','客户乙',null,0)"));
         m.stock = kOpeningStock;
         m.cost = {{1, 8.5}, {2, 4.2}, {3, 2.346}, {4, 0}};
         m.openPayable = {{1, 1000}, {2, 250.5}};
+        m.openReceive = {{1, 300}, {2, 0}};
         m.openBank = 500;
     }
 
@@ -205,11 +283,12 @@ protected:
         Bill b;
         b.kind = kind;
         DataSet& h = d.head();
-        b.supplier = int(h.FieldByName(QStringLiteral("SupplierId")).AsInteger());
+        b.supplier = int(h.FieldByName(isSale(kind) ? QStringLiteral("ClientId") : QStringLiteral("SupplierId"))
+                             .AsInteger());
         if (const Field* f = h.FindField(QStringLiteral("StoreId"))) b.store = int(f->AsInteger());
         if (const Field* f = h.FindField(QStringLiteral("IsRCash"))) b.isRCash = int(f->AsInteger());
-        const QString link = kind == Buy ? QStringLiteral("OrderBillNo") : QStringLiteral("BuyBillNo");
-        const QString linkItem = kind == Buy ? QStringLiteral("OrderItemNo") : QStringLiteral("BuyItemNo");
+        const QString link = QLatin1String(linkColumn(kind));
+        const QString linkItem = QLatin1String(linkItemColumn(kind));
         double total = 0;
         forEachLine(d.lines(), [&](DataSet& ds) {
             if (!BillDocument::isGoodsLine(ds)) return true;
@@ -220,7 +299,7 @@ protected:
             l.price = ds.FieldByName(QStringLiteral("Price")).AsFloat();
             l.discount = ds.FieldByName(QStringLiteral("Discount")).AsFloat();
             l.amount = ds.FieldByName(QStringLiteral("Amount")).AsFloat();
-            if (kind != Order) {
+            if (hasLinks(kind)) {
                 l.link = ds.FieldByName(link).AsString().trimmed();
                 l.linkItem = l.link.isEmpty() ? 0 : int(ds.FieldByName(linkItem).AsInteger());
             }
@@ -232,13 +311,13 @@ protected:
         return b;
     }
 
-    // Every table a purchase bill touches, as text.
+    // Every table a bill touches, as text.
     QString snapshot() {
         QString out;
         for (const QString& sql :
              {QStringLiteral("select GoodsId,StoreId,Quantity from D_Stock order by GoodsId,StoreId"),
               QStringLiteral("select GoodsId,CPrice from B_Goods order by GoodsId"),
-              QStringLiteral("select SupplierId,Payable from B_Supplier order by SupplierId"),
+              QStringLiteral("select SupplierId,Payable,PrePay from B_Supplier order by SupplierId"),
               QStringLiteral("select BankID,Amount from B_Bank order by BankID"),
               QStringLiteral("select * from I_BOrder order by BillNo"),
               QStringLiteral("select * from I_BOrderDetail order by BillNo,ItemNo"),
@@ -246,11 +325,24 @@ protected:
               QStringLiteral("select * from I_BuyDetail order by BillNo,ItemNo"),
               QStringLiteral("select * from I_BReturn order by BillNo"),
               QStringLiteral("select * from I_BReturnDetail order by BillNo,ItemNo"),
+              QStringLiteral("select * from I_Pay order by BillNo"),
+              QStringLiteral("select * from I_PayDetail order by BillNo,ItemNo"),
               QStringLiteral("select * from D_InOut order by BillNo"),
               QStringLiteral("select * from D_InOutDetail order by BillNo,ItemNo"),
               QStringLiteral("select * from C_Expense order by BillNo"),
               QStringLiteral("select * from C_Income order by BillNo"),
-              QStringLiteral("select * from C_BankInOut order by BillNo")}) {
+              QStringLiteral("select * from C_BankInOut order by BillNo"),
+              QStringLiteral("select ClientId,Receive,PreReceive from B_Client order by ClientId"),
+              QStringLiteral("select * from O_Charge order by BillNo"),
+              QStringLiteral("select * from O_ChargeDetail order by BillNo,ItemNo"),
+              QStringLiteral("select * from O_SOrder order by BillNo"),
+              QStringLiteral("select * from O_SOrderDetail order by BillNo,ItemNo"),
+              QStringLiteral("select * from O_Sale1 order by BillNo"),
+              QStringLiteral("select * from O_Sale1Detail order by BillNo,ItemNo"),
+              QStringLiteral("select * from O_Sale2 order by BillNo"),
+              QStringLiteral("select * from O_Sale2Detail order by BillNo,ItemNo"),
+              QStringLiteral("select * from O_SReturn order by BillNo"),
+              QStringLiteral("select * from O_SReturnDetail order by BillNo,ItemNo")}) {
             auto q = m_conn->query(sql);
             if (!q) return QStringLiteral("error: ") + QString::fromStdString(error());
             while (q->next()) {
@@ -269,10 +361,16 @@ protected:
     void saveAndFollow(BillDocument& d, Bill bill, const Bill* stored, bool storedVanished = false) {
         Model trial = m;
         if (stored) trial.apply(*stored, -1, false);
+        // The stored tally is kept to 4 decimals.
         const double taken =
-            stored && bill.kind == Buy && m.paid.count(stored->no) ? m.paid.at(stored->no) : 0;
+            stored && settles(bill.kind) ? fixedDecimals(m.paid(sideOf(bill.kind), stored->no), 4) : 0;
+        // A credit sale below the cost of the moment is refused before anything is written.
+        bool belowCost = false;
+        if (bill.kind == Sale1)
+            for (const Line& l : bill.lines)
+                belowCost = belowCost || l.price < m.cost[l.goods];
         SaveResult::Status expected = SaveResult::Saved;
-        if (bill.lines.empty() || (taken != 0 && taken > bill.amount))
+        if (bill.lines.empty() || (taken != 0 && taken > bill.amount) || belowCost)
             expected = SaveResult::Stopped;
         else if (storedVanished || !trial.apply(bill, +1, true))
             expected = SaveResult::Failed;
@@ -324,31 +422,60 @@ protected:
         saveAndFollow(*d, capture(*d, Buy), nullptr);
     }
 
-    // A return is entered; some wait a few operations before they are saved, as on a second desktop.
-    void newReturn() {
-        const int supplier = rnd(1, 2);
+    // A return (of purchases, or of credit and cash sales) is entered; some wait a few operations before
+    // they are saved, as on a second desktop.
+    void newReturn(Kind k = Return) {
+        const int partner = rnd(1, 2);
         int store = rnd(1, 2);
-        std::vector<const Bill*> buys;
-        for (const auto& [no, b] : m.bills[Buy])
-            if (b.supplier == supplier) buys.push_back(&b);
-        const Bill* source = !buys.empty() && chance(60) ? buys[rnd(0, int(buys.size()) - 1)] : nullptr;
+        std::vector<const Bill*> sources;
+        for (Kind from : k == Return ? std::vector<Kind>{Buy} : std::vector<Kind>{Sale1, Sale2})
+            for (const auto& [no, b] : m.bills[from])
+                if (b.supplier == partner) sources.push_back(&b);
+        const Bill* source = !sources.empty() && chance(60) ? sources[rnd(0, int(sources.size()) - 1)] : nullptr;
         if (source) store = source->store;
-        auto d = enter(purchaseReturnKind(), {},
-                       {{QStringLiteral("SupplierId"), supplier},
+        auto d = enter(billKind(k), {},
+                       {{k == Return ? QStringLiteral("SupplierId") : QStringLiteral("ClientId"), partner},
                         {QStringLiteral("StoreId"), store},
                         {QStringLiteral("IsRCash"), rnd(0, 1)},
                         {QStringLiteral("BankId"), 1}});
-        if (source && PickUpBuy(*d, source->no)) {
+        if (source && (k == Return ? PickUpBuy(*d, source->no) : PickUpSale(*d, source->no))) {
             setQuantity(*d, 0, rnd(1, 10));
         } else {
             for (int i = rnd(1, 2); i > 0; --i)
                 enterLine(*d, randomLine(10));
         }
         if (!pending.doc && chance(20)) {
-            pending = {std::move(d), Return, {}};
+            pending = {std::move(d), k, {}};
             return;
         }
-        saveAndFollow(*d, capture(*d, Return), nullptr);
+        saveAndFollow(*d, capture(*d, k), nullptr);
+    }
+
+    void newSalesOrder() {
+        std::vector<LineInput> lines;
+        for (int i = rnd(1, 3); i > 0; --i)
+            lines.push_back(randomLine(12));
+        auto d = enter(salesOrderKind(), lines, {{QStringLiteral("ClientId"), rnd(1, 2)}});
+        saveAndFollow(*d, capture(*d, SOrder), nullptr);
+    }
+
+    // A credit sale picks up an order of its client half the time; a cash sale is typed.
+    void newSale(Kind k) {
+        const int client = rnd(1, 2);
+        Params head{{QStringLiteral("ClientId"), client}, {QStringLiteral("StoreId"), rnd(1, 2)}};
+        if (k == Sale2) head.insert(QStringLiteral("BankId"), 1);
+        auto d = enter(billKind(k), {}, head);
+        std::vector<const QString*> orders;
+        for (const auto& [no, b] : m.bills[SOrder])
+            if (b.supplier == client) orders.push_back(&no);
+        if (k == Sale1 && !orders.empty() && chance(50) &&
+            PickUpSalesOrder(*d, *orders[rnd(0, int(orders.size()) - 1)])) {
+            if (chance(50)) setQuantity(*d, 0, rnd(1, 8));
+        } else {
+            for (int i = rnd(1, 3); i > 0; --i)
+                enterLine(*d, randomLine(8));
+        }
+        saveAndFollow(*d, capture(*d, k), nullptr);
     }
 
     // The parked document is saved against the set as it is now.
@@ -374,7 +501,7 @@ protected:
     }
 
     void modify() {
-        const Kind k = Kind(rnd(0, 2));
+        const Kind k = Kind(rnd(0, kKinds - 1));
         const QString* no = pick(m.bills[k]);
         if (!no) return;
         const Bill stored = m.bills[k].at(*no);
@@ -395,14 +522,14 @@ protected:
     }
 
     void remove() {
-        const Kind k = Kind(rnd(0, 2));
+        const Kind k = Kind(rnd(0, kKinds - 1));
         const QString* no = pick(m.bills[k]);
         if (!no) return;
         const Bill stored = m.bills[k].at(*no);
         bool refuse = false;
-        if (k == Order)
+        if (isOrder(k))
             for (const Line& l : stored.lines)
-                refuse = refuse || m.taken(stored.no, l.item) != 0;
+                refuse = refuse || m.taken(k == Order ? Buy : Sale1, stored.no, l.item) != 0;
         auto d = openStored(k, stored.no);
         const QString before = refuse ? snapshot() : QString();
         const bool deleted = BillSaver(*d).deleteShown(false);
@@ -414,17 +541,18 @@ protected:
         }
         ++removed;
         m.apply(stored, -1, false);
-        m.paid.erase(stored.no);
         m.bills[k].erase(stored.no);
     }
 
     void reverse() {
-        const Kind k = chance(70) ? Buy : Return;
+        static const Kind reversible[] = {Buy, Buy, Return, Sale1, Sale1, Sale2, SReturn};
+        const Kind k = reversible[rnd(0, 6)];
         const QString* no = pick(m.bills[k]);
         if (!no) return;
         const Bill stored = m.bills[k].at(*no);
         auto d = openStored(k, stored.no);
-        const bool paid = k == Buy && m.paid.count(stored.no) && m.paid.at(stored.no) > 0;
+        // The stored tally is kept to 4 decimals.
+        const bool paid = settles(k) && fixedDecimals(m.paid(sideOf(k), stored.no), 4) > 0;
         const QString before = paid ? snapshot() : QString();
         const bool made = d->makeRed();
         ASSERT_EQ(made, !paid) << m_msgs.lastText().toStdString();
@@ -437,23 +565,142 @@ protected:
         saveAndFollow(*d, capture(*d, k), nullptr);
     }
 
-    // A payment against a purchase, as the payment bill records it; often the purchase a parked
-    // document modifies.
-    void pay() {
-        const QString* no = pick(m.bills[Buy]);
-        if (pending.doc && pending.kind == Buy && m.bills[Buy].count(pending.modifies) && chance(70))
-            no = &m.bills[Buy].find(pending.modifies)->first;
-        if (!no || m.paid.count(*no)) return;
-        const Bill& b = m.bills[Buy].at(*no);
-        if (b.amount <= 0) return;
-        const double amount = fixedDecimals(b.amount * rnd(10, 100) / 100.0, 2);
-        if (amount <= 0) return;
-        run(QStringLiteral("update I_Buy set TakeAmount=:A where BillNo=:B"),
-            {{QStringLiteral("A"), amount}, {QStringLiteral("B"), *no}});
-        run(QStringLiteral("update B_Supplier set Payable=Payable-:A where SupplierId=:S"),
-            {{QStringLiteral("A"), amount}, {QStringLiteral("S"), b.supplier}});
-        m.paid[*no] = amount;
-        m.payments[b.supplier] += amount;
+    static const BillKind& settlementKind(int side) { return side == 0 ? paymentKind() : receiptKind(); }
+    static Kind settledKind(int side) { return side == 0 ? Buy : Sale1; }
+
+    // The open amount of a purchase (side 0) or credit sale (1) the model holds.
+    double openOn(int side, const QString& bill) const {
+        const auto& bills = m.bills[settledKind(side)];
+        const auto it = bills.find(bill);
+        // The stored tally is kept to 4 decimals.
+        return it == bills.end() ? 0
+                                 : it->second.amount - fixedDecimals(m.paid(side, bill), 4) -
+                                       m.returnedAmount(side, bill);
+    }
+
+    // Saves the payment or receipt document as the model predicts (saved, or stopped by the equality
+    // check).
+    void savePayment(BillDocument& d, Payment p, bool expectSaved) {
+        const QString before = expectSaved ? QString() : snapshot();
+        const SaveResult r = BillSaver(d).saveBill();
+        ASSERT_EQ(r.status, expectSaved ? SaveResult::Saved : SaveResult::Stopped)
+            << r.errorText.toStdString() << " / " << m_msgs.lastText().toStdString();
+        if (!expectSaved) {
+            ++stopped;
+            ASSERT_EQ(snapshot(), before);
+            return;
+        }
+        ++paymentsSaved[p.side][p.style];
+        m.payments[p.side][r.billNo] = std::move(p);
+    }
+
+    // A payment (side 0) or receipt (1) of a random style; the styles settling bills allocate to some of
+    // the partner's open purchases or credit sales (often the one a parked document modifies), now and
+    // then above what is open (refused as typed), twice to one bill (not offered again) or with a head
+    // amount that differs from the allocations (refused at save).
+    void pay(int side) {
+        Payment p;
+        p.side = side;
+        p.supplier = rnd(1, 2);
+        p.style = rnd(0, 4);
+        const Kind settled = settledKind(side);
+        const QString* preferred = nullptr;
+        if (pending.doc && pending.kind == settled && m.bills[settled].count(pending.modifies) && chance(70)) {
+            preferred = &m.bills[settled].find(pending.modifies)->first;
+            p.supplier = m.bills[settled].at(*preferred).supplier;
+            p.style = chance(50) ? SettleBills : AdvanceOnBills;
+        }
+        const SettlementTerms& terms = *settlementTerms(settlementKind(side));
+        auto d = enter(settlementKind(side), {},
+                       {{terms.partnerId, p.supplier},
+                        {terms.styleColumn, terms.styles.at(p.style)},
+                        {QStringLiteral("BankId"), 1}});
+        double total = 0;
+        if (styleSettlesBills(p.style)) {
+            std::vector<QString> candidates;
+            for (const auto& [no, b] : m.bills[settled])
+                if (b.supplier == p.supplier && chance(40)) candidates.push_back(no);
+            if (preferred) candidates.insert(candidates.begin(), *preferred);
+            if (!candidates.empty() && chance(10)) candidates.push_back(candidates.front());
+            for (const QString& no : candidates) {
+                const double open = openOn(side, no);
+                const bool offered = open > 0 && std::none_of(p.lines.begin(), p.lines.end(),
+                                                              [&](const auto& l) { return l.first == no; });
+                ASSERT_EQ(AppendOpenBill(*d, no), offered) << no.toStdString();
+                if (!offered) continue;
+                Field& amount = d->lines().FieldByName(QStringLiteral("Amount"));
+                d->lines().Edit();
+                if (chance(15)) {
+                    ASSERT_FALSE(amount.setValue(fixedDecimals(open + 1, 2)));
+                    ++entryRefused;
+                }
+                // Whole cents, never above what is open.
+                const double share = std::floor(open * rnd(1, 100) + 1e-7) / 100.0;
+                ASSERT_TRUE(amount.setValue(share));
+                d->lines().Post();
+                p.lines.emplace_back(no, share);
+                total += share;
+            }
+            p.amount = fixedDecimals(total, 2);
+        } else {
+            p.amount = rnd(100, 50000) / 100.0;
+        }
+        const bool mismatch = styleSettlesBills(p.style) && chance(10);
+        d->head().FieldByName(QStringLiteral("Amount")).setValue(mismatch ? p.amount + 1 : p.amount);
+        // No bill chosen leaves nothing to pay: a payment of 0 is refused as one without an amount.
+        const bool saves = !mismatch && p.amount != 0;
+        savePayment(*d, std::move(p), saves);
+    }
+
+    void removePayment() {
+        const int side = rnd(0, 1);
+        const QString* picked = pick(m.payments[side]);
+        if (!picked) return;
+        const QString no = *picked;
+        auto d = doc(settlementKind(side));
+        ASSERT_TRUE(d->open(no));
+        ASSERT_TRUE(BillSaver(*d).deleteShown(false)) << m_msgs.lastText().toStdString();
+        m.payments[side].erase(no);
+        ++paymentsRemoved;
+    }
+
+    // A red reversal stores the payment or receipt negated; it fails while a bill it settled was deleted,
+    // and reversing a reversal is refused when it would settle more than is open on a bill.
+    void reversePayment() {
+        const int side = rnd(0, 1);
+        const QString* no = pick(m.payments[side]);
+        if (!no) return;
+        Payment red = m.payments[side].at(*no);
+        red.amount = -red.amount;
+        bool billsThere = true;
+        bool overOpen = false;
+        for (auto& [bill, a] : red.lines) {
+            // What the stored bill's line may take: the bill's open amount with this line's own share.
+            const bool there = m.bills[settledKind(side)].count(bill) > 0;
+            const double open = (there ? openOn(side, bill) : 0) + a;
+            overOpen = overOpen || -a > open + 0.005;
+            billsThere = billsThere && there;
+            a = -a;
+        }
+        auto d = doc(settlementKind(side));
+        ASSERT_TRUE(d->open(*no));
+        const QString before = billsThere && !overOpen ? QString() : snapshot();
+        ASSERT_EQ(d->makeRed(), !overOpen) << m_msgs.lastText().toStdString();
+        if (overOpen) {
+            ++redRefused;
+            ASSERT_EQ(snapshot(), before);
+            return;
+        }
+        const SaveResult r = BillSaver(*d).saveBill();
+        ASSERT_EQ(r.status, billsThere ? SaveResult::Saved : SaveResult::Failed)
+            << r.errorText.toStdString() << " / " << m_msgs.lastText().toStdString();
+        if (!billsThere) {
+            ++failed;
+            ASSERT_EQ(snapshot(), before);
+            return;
+        }
+        ++paymentsReversed;
+        m.payments[side][r.billNo] = red;
     }
 
     // ---------------------------------------------------------------- other stock in/out, cash and bank
@@ -679,35 +926,58 @@ protected:
 
     // The set against what the opening figures and the model's bills imply.
     void checkAll() {
-        static const char* heads[] = {"I_BOrder", "I_Buy", "I_BReturn"};
+        static const char* heads[kKinds] = {"I_BOrder", "I_Buy",   "I_BReturn", "O_SOrder",
+                                            "O_Sale1",  "O_Sale2", "O_SReturn"};
         StockMap stockOf = kOpeningStock;
         std::map<int, double> payableOf = m.openPayable;
-        for (const auto& [s, a] : m.payments)
-            payableOf[s] -= a;
+        std::map<int, double> receiveOf = m.openReceive;
+        std::map<int, double> advanceOf[2]; // PrePay by supplier, PreReceive by client
         double bank = m.openBank;
-        std::map<std::pair<QString, int>, double> returnedQty;
-        std::map<QString, double> returnedAmount;
-        for (const auto& [no, b] : m.bills[Buy]) {
-            payableOf[b.supplier] += b.amount;
-            for (const Line& l : b.lines)
-                stockOf[{l.goods, b.store}] += l.qty;
+        for (int side : {0, 1}) {
+            std::map<int, double>& balanceOf = side == 0 ? payableOf : receiveOf;
+            for (const auto& [no, p] : m.payments[side]) {
+                if (p.style != Advance) balanceOf[p.supplier] -= p.amount;
+                if (p.style == Advance || p.style == BalanceToAdvance) advanceOf[side][p.supplier] += p.amount;
+                if (p.style == AdvanceOnBills) advanceOf[side][p.supplier] -= p.amount;
+                if (styleMovesMoney(p.style)) bank += (side == 0 ? -1 : 1) * centsAsSeen(p.amount);
+            }
+        }
+        std::map<std::pair<QString, int>, double> returnedQty; // by purchase or sale line
+        std::map<QString, double> returnedAmount;              // by purchase or credit sale
+        for (Kind k : {Buy, Sale1, Sale2}) {
+            const int sign = k == Buy ? 1 : -1;
+            for (const auto& [no, b] : m.bills[k]) {
+                if (k == Buy) payableOf[b.supplier] += b.amount;
+                if (k == Sale1) receiveOf[b.supplier] += b.amount;
+                if (k == Sale2) bank += centsAsSeen(b.amount);
+                for (const Line& l : b.lines)
+                    stockOf[{l.goods, b.store}] += sign * l.qty;
+            }
         }
         std::map<int, double> bankOf{{1, 0}, {2, 300}};
         addOtherBills(stockOf, bankOf);
-        for (const auto& [no, b] : m.bills[Return]) {
-            if (b.isRCash == 0)
-                payableOf[b.supplier] -= b.amount;
-            else
-                bank += fixedDecimals(b.amount, 2);
-            for (const Line& l : b.lines) {
-                stockOf[{l.goods, b.store}] -= l.qty;
-                if (l.link.isEmpty()) continue;
-                returnedQty[{l.link, l.linkItem}] += l.qty;
-                if (b.isRCash == 0) returnedAmount[l.link] += l.amount;
+        for (Kind k : {Return, SReturn}) {
+            const int sign = k == Return ? -1 : 1; // stock
+            for (const auto& [no, b] : m.bills[k]) {
+                if (b.isRCash == 0) {
+                    if (k == Return)
+                        payableOf[b.supplier] -= b.amount;
+                    else
+                        receiveOf[b.supplier] -= b.amount;
+                } else {
+                    bank -= sign * centsAsSeen(b.amount);
+                }
+                for (const Line& l : b.lines) {
+                    stockOf[{l.goods, b.store}] += sign * l.qty;
+                    if (l.link.isEmpty()) continue;
+                    returnedQty[{l.link, l.linkItem}] += l.qty;
+                    if (b.isRCash == 0) returnedAmount[l.link] += l.amount;
+                }
             }
         }
 
-        for (int k = Order; k <= Return; ++k) {
+        for (int k = Order; k < kKinds; ++k) {
+            const Kind kind = Kind(k);
             const QString head = QLatin1String(heads[k]);
             std::map<QString, QSqlRecord> headRows;
             std::map<std::pair<QString, int>, QSqlRecord> lineRows;
@@ -745,30 +1015,28 @@ protected:
                     EXPECT_EQ(value(r, "Quantity"), l.qty);
                     EXPECT_EQ(value(r, "Price"), l.price);
                     EXPECT_NEAR(value(r, "Amount"), l.amount, 1e-9);
-                    if (k == Order) {
-                        const double taken = m.taken(no, l.item);
+                    if (isOrder(kind)) {
+                        const double taken = m.taken(kind == Order ? Buy : Sale1, no, l.item);
                         EXPECT_NEAR(value(r, "TakeQty"), taken, 1e-9);
                         finished = finished && taken >= l.qty;
-                    } else {
-                        const char* link = k == Buy ? "OrderBillNo" : "BuyBillNo";
-                        const char* linkItem = k == Buy ? "OrderItemNo" : "BuyItemNo";
-                        EXPECT_EQ(r.value(QLatin1String(link)).toString().trimmed(), l.link);
+                    } else if (hasLinks(kind)) {
+                        EXPECT_EQ(r.value(QLatin1String(linkColumn(kind))).toString().trimmed(), l.link);
                         if (!l.link.isEmpty()) {
-                            EXPECT_EQ(value(r, linkItem), l.linkItem);
+                            EXPECT_EQ(value(r, linkItemColumn(kind)), l.linkItem);
                         }
                     }
-                    if (k == Buy) {
+                    if (kind == Buy || kind == Sale1 || kind == Sale2) {
                         const auto it = returnedQty.find({no, l.item});
                         EXPECT_NEAR(value(r, "ReturnQty"), it == returnedQty.end() ? 0 : it->second, 1e-9);
                     }
                 }
-                if (k == Order) {
+                if (isOrder(kind)) {
                     EXPECT_EQ(value(h, "IsFinish"), finished ? 1 : 0);
                 }
-                if (k == Buy) {
+                if (kind == Buy || kind == Sale1) {
                     EXPECT_NEAR(value(h, "ReturnAmount"),
                                 returnedAmount.count(no) ? returnedAmount.at(no) : 0, 1e-6);
-                    EXPECT_NEAR(value(h, "TakeAmount"), m.paid.count(no) ? m.paid.at(no) : 0, 1e-9);
+                    EXPECT_NEAR(value(h, "TakeAmount"), m.paid(sideOf(kind), no), 1e-6);
                 }
             }
         }
@@ -783,14 +1051,46 @@ protected:
                 SCOPED_TRACE(testing::Message() << "goods " << goods << " store " << store);
                 const std::pair<int, int> key{goods, store};
                 const double expected = stockOf.count(key) ? stockOf.at(key) : 0;
-                EXPECT_EQ(dbStock.count(key) ? dbStock.at(key) : 0, expected);
-                EXPECT_EQ(m.stock.count(key) ? m.stock.at(key) : 0, expected) << "the model's own tally";
+                EXPECT_NEAR(dbStock.count(key) ? dbStock.at(key) : 0, expected, 1e-9);
+                EXPECT_NEAR(m.stock.count(key) ? m.stock.at(key) : 0, expected, 1e-9) << "the model's own tally";
             }
             EXPECT_NEAR(cost(goods), m.cost[goods], 1e-9 * std::max(1.0, std::abs(m.cost[goods])))
                 << "goods " << goods;
         }
-        for (int s = 1; s <= 2; ++s)
+        for (int s = 1; s <= 2; ++s) {
             EXPECT_NEAR(payable(s), payableOf[s], 1e-6) << "supplier " << s;
+            EXPECT_NEAR(num(QStringLiteral("select PrePay from B_Supplier where SupplierId=:S"),
+                            {{QStringLiteral("S"), s}}),
+                        advanceOf[0][s], 1e-6)
+                << "supplier " << s;
+        }
+        for (int c = 1; c <= 2; ++c) {
+            const Params client{{QStringLiteral("C"), c}};
+            EXPECT_NEAR(num(QStringLiteral("select Receive from B_Client where ClientId=:C"), client), receiveOf[c],
+                        1e-6)
+                << "client " << c;
+            EXPECT_NEAR(num(QStringLiteral("select PreReceive from B_Client where ClientId=:C"), client),
+                        advanceOf[1][c], 1e-6)
+                << "client " << c;
+        }
+        // The stored payments and receipts: heads, and the lines of the styles settling bills.
+        for (int side : {0, 1}) {
+            const QString head = side == 0 ? QStringLiteral("I_Pay") : QStringLiteral("O_Charge");
+            std::map<QString, double> storedPayments;
+            auto pq = m_conn->query(QStringLiteral("select BillNo,Amount from %1").arg(head));
+            ASSERT_TRUE(pq.has_value()) << error();
+            while (pq->next())
+                storedPayments[pq->value(0).toString()] = pq->value(1).toDouble();
+            ASSERT_EQ(storedPayments.size(), m.payments[side].size()) << head.toStdString();
+            for (const auto& [no, p] : m.payments[side]) {
+                ASSERT_TRUE(storedPayments.count(no)) << no.toStdString();
+                EXPECT_NEAR(storedPayments.at(no), p.amount, 1e-9) << no.toStdString();
+                EXPECT_EQ(count(QStringLiteral("select count(*) from %1Detail where BillNo=:B").arg(head),
+                                {{QStringLiteral("B"), no}}),
+                          styleSettlesBills(p.style) ? int(p.lines.size()) : 0)
+                    << no.toStdString();
+            }
+        }
         bankOf[1] += bank;
         for (const auto& [id, amount] : bankOf)
             EXPECT_NEAR(
@@ -808,13 +1108,17 @@ protected:
         Kind kind = Return;
         QString modifies; // the stored bill it modifies, empty for a new bill
     } pending;
-    int saved[3] = {};
+    int saved[kKinds] = {};
     int stopped = 0;
     int failed = 0;
     int deleteRefused = 0;
     int redRefused = 0;
     int removed = 0;
     int reversed = 0;
+    int paymentsSaved[2][5] = {}; // by side and style
+    int paymentsRemoved = 0;
+    int paymentsReversed = 0;
+    int entryRefused = 0;
     int otherSaved = 0; // in/out and cash bills
 };
 
@@ -833,39 +1137,64 @@ TEST_P(RandomConsistencyTest, RandomBillsAgreeWithStockCostBalancesAndTallies) {
         else if (pending.doc && chance(30))
             savePending();
         else if (pending.doc && pending.kind == Buy && chance(30))
-            pay();
-        else if (r <= 15)
+            pay(0);
+        else if (pending.doc && pending.kind == Sale1 && chance(30))
+            pay(1);
+        else if (r <= 6)
             newOrder();
-        else if (r <= 40)
+        else if (r <= 16)
             newBuy();
-        else if (r <= 55)
-            newReturn();
-        else if (r <= 75)
+        else if (r <= 22)
+            newReturn(Return);
+        else if (r <= 26)
+            newSalesOrder();
+        else if (r <= 34)
+            newSale(Sale1);
+        else if (r <= 39)
+            newSale(Sale2);
+        else if (r <= 45)
+            newReturn(SReturn);
+        else if (r <= 58)
             modify();
-        else if (r <= 85)
+        else if (r <= 65)
             remove();
-        else if (r <= 95)
+        else if (r <= 72)
             reverse();
+        else if (r <= 90)
+            pay(rnd(0, 1));
+        else if (r <= 95)
+            removePayment();
         else
-            pay();
+            reversePayment();
         if (!HasFailure() && op % 50 == 49) checkAll();
     }
     if (pending.doc && !HasFailure()) savePending();
     if (!HasFailure()) checkAll();
     std::printf(
-        "seed %u: %d orders, %d purchases, %d returns saved; %d deleted, %d reversed; refused: %d "
-        "saves stopped by a check, %d failed in the transaction, %d deletions, %d reversals; %lld ms\n",
-        seed, saved[Order], saved[Buy], saved[Return], removed, reversed, stopped, failed, deleteRefused,
-        redRefused, static_cast<long long>(timer.elapsed()));
+        "seed %u: %d orders, %d purchases, %d returns, %d sales orders, %d credit sales, %d cash sales, %d "
+        "sales returns saved; %d deleted, %d reversed; refused: %d saves stopped by a check, %d failed in the "
+        "transaction, %d deletions, %d reversals; %lld ms\n",
+        seed, saved[Order], saved[Buy], saved[Return], saved[SOrder], saved[Sale1], saved[Sale2], saved[SReturn],
+        removed, reversed, stopped, failed, deleteRefused, redRefused, static_cast<long long>(timer.elapsed()));
+    for (int side : {0, 1})
+        std::printf("  %s by style %d/%d/%d/%d/%d saved\n", side == 0 ? "payments" : "receipts",
+                    paymentsSaved[side][0], paymentsSaved[side][1], paymentsSaved[side][2], paymentsSaved[side][3],
+                    paymentsSaved[side][4]);
+    std::printf("  settlements: %d deleted, %d reversed, %d allocations refused as typed\n", paymentsRemoved,
+                paymentsReversed, entryRefused);
     std::printf("  of them %d other stock in/out, expense, income and transfer bills saved\n", otherSaved);
     // The run must have exercised every path it claims to check.
-    EXPECT_GT(saved[Order], 0);
-    EXPECT_GT(saved[Buy], 0);
-    EXPECT_GT(saved[Return], 0);
+    for (int k = Order; k < kKinds; ++k)
+        EXPECT_GT(saved[k], 0) << "kind " << k;
     EXPECT_GT(otherSaved, 0);
     EXPECT_GT(removed, 0);
     EXPECT_GT(reversed, 0);
     EXPECT_GT(stopped + failed + deleteRefused + redRefused, 0);
+    for (int style = 0; style < 5; ++style)
+        for (int side : {0, 1})
+            EXPECT_GT(paymentsSaved[side][style], 0) << "side " << side << " style " << style;
+    EXPECT_GT(paymentsRemoved, 0);
+    EXPECT_GT(paymentsReversed, 0);
 }
 
 } // namespace

@@ -420,6 +420,103 @@ TEST_P(AdminModifyTest, RefusalLeavesTheStoredBillUnchanged) {
     }
 }
 
+// Payments and receipts from the tool: lines naming the bills they settle, the automatic allocation
+// over picked bills, the refusals of the form, deletion and red reversal. Supplier 00002 and client
+// 00004 get bills dated after the demo's so that they come last in the open-bill list.
+TEST_P(AdminBillsTest, PaymentsAndReceiptsSettleTheBillsTheyName) {
+    AdminRun r = post(R"([
+        {"bill": "Buy", "head": {"BillNo": "P-1", "BillDate": "2027-01-05", "Supplier": "00002", "Store": "01"},
+         "lines": [{"Goods": "000001", "Quantity": 1, "Price": 100}]},
+        {"bill": "Buy", "head": {"BillNo": "P-2", "BillDate": "2027-01-05", "Supplier": "00002", "Store": "01"},
+         "lines": [{"Goods": "000001", "Quantity": 1, "Price": 200}]},
+        {"bill": "Buy", "head": {"BillNo": "P-3", "BillDate": "2027-01-06", "Supplier": "00002", "Store": "01"},
+         "lines": [{"Goods": "000001", "Quantity": 1, "Price": 50}]}])",
+             {"--yes"}); // dated ahead: the question of a late date is answered
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    for (const auto& [no, amount] : {std::pair{"S-1", 120}, std::pair{"S-2", 80}})
+        ASSERT_TRUE(m_conn->exec(
+            QStringLiteral("INSERT INTO O_Sale1 (BillNo, BillDate, ClientId, StoreId, Amount, TakeAmount, "
+                           "ReturnAmount) VALUES ('%1', '2027-01-05', 4, 1, %2, 0, 0)")
+                .arg(QLatin1String(no))
+                .arg(amount)));
+    const double payable0 = num("SELECT Payable FROM B_Supplier WHERE SupplierId = 2");
+    const double bank0 = num("SELECT Amount FROM B_Bank WHERE BankID = 1");
+
+    r = post(R"([{"bill": "Pay", "head": {"BillNo": "F-1", "Supplier": "00002", "PayStyle": "应付款",
+                   "Amount": 250, "Bank": "01"}, "pick": ["P-1", "P-2", "P-3"], "allocate": true},
+                 {"bill": "Pay", "head": {"BillNo": "F-2", "Supplier": "00002", "PayStyle": "预付款",
+                   "Amount": 80, "Bank": "01"}},
+                 {"bill": "Charge", "head": {"BillNo": "C-1", "Client": "00004", "ChargeStyle": "应收款",
+                   "Amount": 150, "Bank": "01"}, "lines": [{"RBillNo": "S-2", "Amount": 80},
+                   {"RBillNo": "S-1", "Amount": 70, "Memo": "部分"}]}])");
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "F-1\nF-2\nC-1\n");
+    EXPECT_DOUBLE_EQ(num("SELECT TakeAmount FROM I_Buy WHERE BillNo = 'P-1'"), 100);
+    EXPECT_DOUBLE_EQ(num("SELECT TakeAmount FROM I_Buy WHERE BillNo = 'P-2'"), 150);
+    EXPECT_EQ(count("SELECT count(*) FROM I_PayDetail WHERE BillNo = 'F-1'"), 3);
+    EXPECT_DOUBLE_EQ(num("SELECT Amount FROM I_PayDetail WHERE BillNo = 'F-1' AND RBillNo = 'P-3'"), 0);
+    EXPECT_DOUBLE_EQ(num("SELECT Payable FROM B_Supplier WHERE SupplierId = 2"), payable0 - 250);
+    EXPECT_DOUBLE_EQ(num("SELECT PrePay FROM B_Supplier WHERE SupplierId = 2"), 80);
+    EXPECT_DOUBLE_EQ(num("SELECT TakeAmount FROM O_Sale1 WHERE BillNo = 'S-1'"), 70);
+    EXPECT_DOUBLE_EQ(num("SELECT TakeAmount FROM O_Sale1 WHERE BillNo = 'S-2'"), 80);
+    EXPECT_DOUBLE_EQ(num("SELECT Amount FROM B_Bank WHERE BankID = 1"), bank0 - 250 - 80 + 150);
+
+    struct Case {
+        const char* what;
+        QString bill;
+        QString err;
+    };
+    const QList<Case> refusals = {
+        {"above the open amount",
+         R"({"bill": "Pay", "head": {"Supplier": "00002", "PayStyle": "应付款", "Amount": 60, "Bank": "01"},
+             "lines": [{"RBillNo": "P-2", "Amount": 60}]})",
+         "本次付款不能大于未付金额！"},
+        {"not the supplier's",
+         R"({"bill": "Pay", "head": {"Supplier": "00001", "PayStyle": "应付款", "Amount": 10, "Bank": "01"},
+             "lines": [{"RBillNo": "P-3", "Amount": 10}]})",
+         "第2张单据：第1行：“P-3”不是该供应商未结清的进货单，或已在明细中。"},
+        {"amount differs",
+         R"({"bill": "Charge", "head": {"Client": "00004", "ChargeStyle": "应收款", "Amount": 60, "Bank": "01"},
+             "lines": [{"RBillNo": "S-1", "Amount": 50}]})",
+         "收款金额必须与收款明细的总金额相等！"},
+        {"no amount", R"({"bill": "Pay", "head": {"Supplier": "00002", "PayStyle": "直接付款", "Bank": "01"}})",
+         "未输入付款金额！"},
+        {"direct without account", R"({"bill": "Charge", "head": {"Client": "00004", "ChargeStyle": "直接收款",
+             "Amount": 5}})",
+         "收款帐户不能为空！"},
+        {"line without a bill",
+         R"({"bill": "Pay", "head": {"Supplier": "00002", "PayStyle": "应付款", "Amount": 5, "Bank": "01"},
+             "lines": [{"Amount": 5}]})",
+         "第2张单据：第1行缺少 RBillNo。"},
+        {"allocate beside lines",
+         R"({"bill": "Pay", "head": {"Supplier": "00002", "PayStyle": "应付款", "Amount": 5, "Bank": "01"},
+             "lines": [{"RBillNo": "P-3", "Amount": 5}], "allocate": true})",
+         "第2张单据：allocate 只能用于不给出 lines 的单据。"},
+        {"allocate on a purchase", R"({"bill": "Buy", "head": {"Supplier": "00001", "Store": "01"},
+             "lines": [{"Goods": "000001"}], "allocate": true})",
+         "第2张单据：未知的成员“allocate”。"},
+    };
+    for (const Case& c : refusals) {
+        const int pays = count("SELECT count(*) FROM I_Pay");
+        const int charges = count("SELECT count(*) FROM O_Charge");
+        r = post("[" + kGoodBuy + "," + c.bill + "]");
+        EXPECT_EQ(r.status, 1) << c.what;
+        EXPECT_NE(r.err.indexOf(c.err), -1) << c.what << ": " << r.err.toStdString();
+        EXPECT_EQ(count("SELECT count(*) FROM I_Pay"), pays) << c.what;
+        EXPECT_EQ(count("SELECT count(*) FROM O_Charge"), charges) << c.what;
+    }
+
+    r = admin({"red", "d1", "Pay", "F-2", "--yes"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_DOUBLE_EQ(num("SELECT Amount FROM I_Pay WHERE BillNo = '" + r.out.trimmed() + "'"), -80);
+    EXPECT_DOUBLE_EQ(num("SELECT PrePay FROM B_Supplier WHERE SupplierId = 2"), 0);
+    r = admin({"delete", "d1", "Pay", "F-1", "--yes"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_DOUBLE_EQ(num("SELECT TakeAmount FROM I_Buy WHERE BillNo = 'P-2'"), 0);
+    EXPECT_DOUBLE_EQ(num("SELECT Payable FROM B_Supplier WHERE SupplierId = 2"), payable0);
+    EXPECT_DOUBLE_EQ(num("SELECT Amount FROM B_Bank WHERE BankID = 1"), bank0 + 150);
+}
+
 JXC_INSTANTIATE_BACKENDS(AdminBillsTest);
 JXC_INSTANTIATE_BACKENDS(AdminModifyTest);
 

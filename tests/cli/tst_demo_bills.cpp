@@ -34,13 +34,15 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_TRUE(initAccountSupport());
         ASSERT_TRUE(AccountRegistry(*m_conn).exists() || createRegistry(*m_conn)) << error();
-        cli::registerDemoBills();
+        // As registerDemoBills does, keeping the reason of a refused bill for the failure message.
+        setDemoBillsLoader([this](Connection& conn) { return cli::PostDemoBills(conn, &m_demoError); });
     }
     void TearDown() override {
         setDemoBillsLoader({});
         BackendTest::TearDown();
     }
     std::string error() const { return m_conn->lastError().description.toStdString(); }
+    QString m_demoError;
     double num(const QString& sql) { return m_conn->scalar(sql).toDouble(); }
     int count(const QString& sql, const Params& params = {}) { return m_conn->scalar(sql, params).toInt(); }
     // Rows of (int, int, double), or (int, double) when the statement has two columns, summed by key.
@@ -58,7 +60,7 @@ protected:
 };
 
 TEST_P(DemoBillsTest, StockPayablesAndAccountsAgreeWithTheOpeningFiguresAndTheBills) {
-    ASSERT_TRUE(EnsureDemoAccountSet(*m_conn)) << error();
+    ASSERT_TRUE(EnsureDemoAccountSet(*m_conn)) << error() << m_demoError.toStdString();
 
     // The opening figures: the same master data without bills.
     QString reason;
@@ -69,6 +71,9 @@ TEST_P(DemoBillsTest, StockPayablesAndAccountsAgreeWithTheOpeningFiguresAndTheBi
     std::map<Key, double> stock = sums("SELECT GoodsId, StoreId, Quantity FROM D_Stock");
     std::map<Key, double> payable = sums("SELECT SupplierId, Payable FROM B_Supplier");
     std::map<Key, double> bank = sums("SELECT BankID, Amount FROM B_Bank");
+    std::map<Key, double> prePay = sums("SELECT SupplierId, PrePay FROM B_Supplier");
+    std::map<Key, double> receive = sums("SELECT ClientId, Receive FROM B_Client");
+    std::map<Key, double> preReceive = sums("SELECT ClientId, PreReceive FROM B_Client");
     EXPECT_GT(payable.size(), 0u);
     for (const auto& [supplier, amount] : payable)
         EXPECT_DOUBLE_EQ(
@@ -96,6 +101,8 @@ TEST_P(DemoBillsTest, StockPayablesAndAccountsAgreeWithTheOpeningFiguresAndTheBi
     EXPECT_EQ(count("SELECT count(*) FROM I_BOrder"), inFile["BOrder"]);
     EXPECT_EQ(count("SELECT count(*) FROM I_Buy"), inFile["Buy"]);
     EXPECT_EQ(count("SELECT count(*) FROM I_BReturn"), inFile["BReturn"]);
+    EXPECT_EQ(count("SELECT count(*) FROM I_Pay"), inFile["Pay"]);
+    EXPECT_EQ(count("SELECT count(*) FROM O_Charge"), inFile["Charge"]);
     EXPECT_EQ(count("SELECT count(*) FROM D_InOut"), inFile["StockInOut"]);
     EXPECT_EQ(count("SELECT count(*) FROM O_ClientBuy"), inFile["ClientBuy"]);
     EXPECT_EQ(count("SELECT count(*) FROM C_Expense"), inFile["Expense"]);
@@ -103,6 +110,10 @@ TEST_P(DemoBillsTest, StockPayablesAndAccountsAgreeWithTheOpeningFiguresAndTheBi
     EXPECT_EQ(count("SELECT count(*) FROM C_BankInOut"), inFile["BankInOut"]);
     EXPECT_GT(count("SELECT count(*) FROM D_InOut WHERE IsIn = 1"), 0);
     EXPECT_GT(count("SELECT count(*) FROM D_InOut WHERE IsIn = 0"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM O_SOrder"), inFile["SOrder"]);
+    EXPECT_EQ(count("SELECT count(*) FROM O_Sale1"), inFile["Sale1"]);
+    EXPECT_EQ(count("SELECT count(*) FROM O_Sale2"), inFile["Sale2"]);
+    EXPECT_EQ(count("SELECT count(*) FROM O_SReturn"), inFile["SReturn"]);
 
     // The months and kinds the demo is meant to show.
     EXPECT_EQ(count("SELECT count(DISTINCT substr(BillNo, 3, 6)) FROM I_Buy"), 4);
@@ -113,6 +124,13 @@ TEST_P(DemoBillsTest, StockPayablesAndAccountsAgreeWithTheOpeningFiguresAndTheBi
     EXPECT_GT(count("SELECT count(*) FROM I_BReturn WHERE IsRCash = 1"), 0);
     EXPECT_GT(count("SELECT count(*) FROM I_BOrder WHERE IsFinish = 1"), 0);
     EXPECT_GT(count("SELECT count(*) FROM I_BOrder WHERE IsFinish = 0"), 0);
+    EXPECT_GT(count("SELECT count(*) FROM O_SOrder WHERE IsFinish = 1"), 0);
+    EXPECT_GT(count("SELECT count(*) FROM O_SOrder WHERE IsFinish = 0"), 0);
+    EXPECT_GT(count("SELECT count(*) FROM O_Sale1Detail WHERE OrderBillNo IS NOT NULL AND OrderBillNo <> ''"), 0);
+    EXPECT_GT(count("SELECT count(*) FROM O_Sale1Detail WHERE OrderBillNo IS NULL OR OrderBillNo = ''"), 0);
+    EXPECT_GT(count("SELECT count(*) FROM O_SReturn WHERE IsRCash = 0"), 0);
+    EXPECT_GT(count("SELECT count(*) FROM O_SReturn WHERE IsRCash = 1"), 0);
+    EXPECT_GT(count("SELECT count(*) FROM O_Sale2Detail WHERE ReturnQty > 0"), 0) << "a cash sale returned";
 
     for (const auto& [key, q] : sums("SELECT d.GoodsId, h.StoreId, d.Quantity FROM I_BuyDetail d JOIN I_Buy "
                                      "h ON h.BillNo = d.BillNo"))
@@ -124,10 +142,27 @@ TEST_P(DemoBillsTest, StockPayablesAndAccountsAgreeWithTheOpeningFiguresAndTheBi
         payable[key] += a;
     for (const auto& [key, a] : sums("SELECT SupplierId, Amount FROM I_BReturn WHERE IsRCash = 0"))
         payable[key] -= a;
-    auto q = m_conn->query("SELECT BankId, Amount FROM I_BReturn WHERE IsRCash = 1");
-    ASSERT_TRUE(q.has_value()) << error();
-    while (q->next())
-        bank[{q->value(0).toInt(), 0}] += std::round(q->value(1).toDouble() * 100) / 100;
+    for (const char* sales : {"O_Sale1", "O_Sale2"})
+        for (const auto& [key, q] : sums(QStringLiteral("SELECT d.GoodsId, h.StoreId, d.Quantity FROM %1Detail d "
+                                                        "JOIN %1 h ON h.BillNo = d.BillNo")
+                                             .arg(QLatin1String(sales))))
+            stock[key] -= q;
+    for (const auto& [key, q] : sums("SELECT d.GoodsId, h.StoreId, d.Quantity FROM O_SReturnDetail d "
+                                     "JOIN O_SReturn h ON h.BillNo = d.BillNo"))
+        stock[key] += q;
+    for (const auto& [key, a] : sums("SELECT ClientId, Amount FROM O_Sale1"))
+        receive[key] += a;
+    for (const auto& [key, a] : sums("SELECT ClientId, Amount FROM O_SReturn WHERE IsRCash = 0"))
+        receive[key] -= a;
+    // Money moves into or out of an account by the amount to cents.
+    for (const auto& [sql, sign] : {std::pair{"SELECT BankId, Amount FROM I_BReturn WHERE IsRCash = 1", 1},
+                                    std::pair{"SELECT BankId, Amount FROM O_Sale2", 1},
+                                    std::pair{"SELECT BankId, Amount FROM O_SReturn WHERE IsRCash = 1", -1}}) {
+        auto q = m_conn->query(sql);
+        ASSERT_TRUE(q.has_value()) << error();
+        while (q->next())
+            bank[{q->value(0).toInt(), 0}] += sign * std::round(q->value(1).toDouble() * 100) / 100;
+    }
     // Other stock in/out by the direction each bill was saved with; expenses, income and transfers.
     for (const auto& [key, q] : sums("SELECT d.GoodsId, h.StoreId, CASE WHEN h.IsIn = 1 THEN d.Quantity "
                                      "ELSE -d.Quantity END FROM D_InOutDetail d JOIN D_InOut h ON h.BillNo = "
@@ -142,6 +177,48 @@ TEST_P(DemoBillsTest, StockPayablesAndAccountsAgreeWithTheOpeningFiguresAndTheBi
     for (const auto& [key, a] : sums("SELECT OutBankId, -Amount FROM C_BankInOut"))
         bank[key] += a;
 
+    // Payments and receipts by style: the partner's balance, the advance and the account.
+    const struct {
+        const char* head;
+        const char* partner;
+        const char* styleColumn;
+        std::map<Key, double>* balance;
+        std::map<Key, double>* advance;
+        int bankSign;
+        QStringList styles;
+    } settlements[] = {
+        {"I_Pay", "SupplierId", "PayStyle", &payable, &prePay, -1,
+         {"应付款", "预付款", "预付冲应付", "应付转预付", "直接付款"}},
+        {"O_Charge", "ClientId", "ChargeStyle", &receive, &preReceive, +1,
+         {"应收款", "预收款", "预收冲应收", "应收转预收", "直接收款"}},
+    };
+    for (const auto& s : settlements) {
+        auto rows = m_conn->query(
+            QStringLiteral("SELECT %1, %2, Amount, BankId FROM %3").arg(s.partner, s.styleColumn, s.head));
+        ASSERT_TRUE(rows.has_value()) << error();
+        while (rows->next()) {
+            const Key partner{rows->value(0).toInt(), 0};
+            const int style = int(s.styles.indexOf(rows->value(1).toString()));
+            const double a = rows->value(2).toDouble();
+            ASSERT_GE(style, 0) << rows->value(1).toString().toStdString();
+            (*s.balance)[partner] += style == 1 ? 0 : -a;
+            (*s.advance)[partner] += style == 1 || style == 3 ? a : style == 2 ? -a : 0;
+            if (style == 0 || style == 1 || style == 4)
+                bank[{rows->value(3).toInt(), 0}] += s.bankSign * std::round(a * 100) / 100;
+        }
+    }
+    EXPECT_EQ(count("SELECT count(DISTINCT PayStyle) FROM I_Pay"), 5);
+    EXPECT_EQ(count("SELECT count(DISTINCT ChargeStyle) FROM O_Charge"), 5);
+    EXPECT_GT(count("SELECT count(*) FROM O_ChargeDetail"), 1);
+    EXPECT_GT(count("SELECT count(*) FROM I_PayDetail"), 1);
+    // What the purchases show as paid is what the payments' lines allocated to them.
+    EXPECT_EQ(count("SELECT count(*) FROM I_Buy b WHERE abs(COALESCE(b.TakeAmount, 0) - COALESCE((SELECT "
+                    "sum(p.Amount) FROM I_PayDetail p WHERE p.RBillNo = b.BillNo), 0)) > 1e-6"),
+              0);
+    EXPECT_EQ(count("SELECT count(*) FROM O_Sale1 s WHERE abs(COALESCE(s.TakeAmount, 0) - COALESCE((SELECT "
+                    "sum(c.Amount) FROM O_ChargeDetail c WHERE c.RBillNo = s.BillNo), 0)) > 1e-6"),
+              0);
+
     const std::map<Key, double> storedStock = sums("SELECT GoodsId, StoreId, Quantity FROM D_Stock");
     EXPECT_EQ(storedStock.size(), stock.size());
     for (const auto& [key, expected] : stock) {
@@ -152,6 +229,12 @@ TEST_P(DemoBillsTest, StockPayablesAndAccountsAgreeWithTheOpeningFiguresAndTheBi
     const std::map<Key, double> storedPayable = sums("SELECT SupplierId, Payable FROM B_Supplier");
     for (const auto& [key, expected] : payable)
         EXPECT_NEAR(storedPayable.at(key), expected, 1e-6) << "supplier " << key.first;
+    for (const auto& [stored, expected, what] :
+         {std::tuple{sums("SELECT SupplierId, PrePay FROM B_Supplier"), prePay, "prepayment of supplier"},
+          std::tuple{sums("SELECT ClientId, Receive FROM B_Client"), receive, "receivable of client"},
+          std::tuple{sums("SELECT ClientId, PreReceive FROM B_Client"), preReceive, "advance of client"}})
+        for (const auto& [key, value] : expected)
+            EXPECT_NEAR(stored.at(key), value, 1e-6) << what << " " << key.first;
     const std::map<Key, double> storedBank = sums("SELECT BankID, Amount FROM B_Bank");
     for (const auto& [key, expected] : bank)
         EXPECT_NEAR(storedBank.at(key), expected, 1e-6) << "account " << key.first;
@@ -172,6 +255,29 @@ TEST_P(DemoBillsTest, StockPayablesAndAccountsAgreeWithTheOpeningFiguresAndTheBi
               "b.ItemNo), 0)) > 1e-9"),
         0);
     EXPECT_GT(count("SELECT count(*) FROM I_BuyDetail WHERE ReturnQty > 0"), 0);
+    // The same for the sales: delivered order lines, returned sale lines (credit or cash) and the amounts
+    // returned against credit sales' receivables.
+    EXPECT_EQ(
+        count("SELECT count(*) FROM O_SOrderDetail o WHERE abs(COALESCE(o.TakeQty, 0) - COALESCE((SELECT "
+              "sum(s.Quantity) FROM O_Sale1Detail s WHERE s.OrderBillNo = o.BillNo AND s.OrderItemNo = "
+              "o.ItemNo), 0)) > 1e-9"),
+        0);
+    EXPECT_EQ(count("SELECT count(*) FROM O_SOrder h WHERE h.IsFinish <> CASE WHEN EXISTS (SELECT 1 FROM "
+                    "O_SOrderDetail o WHERE o.BillNo = h.BillNo AND COALESCE(o.TakeQty, 0) < o.Quantity) "
+                    "THEN 0 ELSE 1 END"),
+              0);
+    for (const char* table : {"O_Sale1Detail", "O_Sale2Detail"})
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 s WHERE abs(COALESCE(s.ReturnQty, 0) - "
+                                       "COALESCE((SELECT sum(r.Quantity) FROM O_SReturnDetail r WHERE "
+                                       "r.SaleBillNo = s.BillNo AND r.SaleItemNo = s.ItemNo), 0)) > 1e-9")
+                            .arg(table)),
+                  0)
+            << table;
+    EXPECT_EQ(count("SELECT count(*) FROM O_Sale1 s WHERE abs(COALESCE(s.ReturnAmount, 0) - COALESCE((SELECT "
+                    "sum(d.Amount) FROM O_SReturnDetail d JOIN O_SReturn h ON h.BillNo = d.BillNo WHERE "
+                    "h.IsRCash = 0 AND d.SaleBillNo = s.BillNo), 0)) > 1e-9"),
+              0);
+    EXPECT_GT(count("SELECT count(*) FROM O_Sale1 WHERE ReturnAmount > 0"), 0);
     EXPECT_EQ(count("SELECT count(*) FROM B_Goods WHERE NOT (CPrice > 0)"), 0);
 }
 

@@ -4,6 +4,7 @@
 #include "EffectLimits.h"
 #include "GoodsQueries.h"
 #include "LineIteration.h"
+#include "MoneyRounding.h"
 
 #include "db/Connection.h"
 #include "db/DataSet.h"
@@ -64,7 +65,7 @@ bool UpdateClientPreReceive(EffectContext& ctx, int clientId, int sign, double a
 
 bool UpdateBankAmount(EffectContext& ctx, int bankId, int sign, double amount) {
     return addTo(ctx, QStringLiteral("B_Bank"), QStringLiteral("Amount"), QStringLiteral("BankId"), bankId,
-                 ReadBack(sign * amount, 2), QStringLiteral("帐户余额"));
+                 roundMoney(sign * amount), QStringLiteral("帐户余额"));
 }
 
 bool UpdateOrderTaken(EffectContext& ctx, DataSet& lines, OrderKind kind, int sign) {

@@ -14,7 +14,7 @@ bool UpdateSupplierPayable(EffectContext& ctx, int supplierId, int sign, double 
 bool UpdateSupplierPrePay(EffectContext& ctx, int supplierId, int sign, double amount);
 bool UpdateClientReceive(EffectContext& ctx, int clientId, int sign, double amount);
 bool UpdateClientPreReceive(EffectContext& ctx, int clientId, int sign, double amount);
-// The bank balance moves by the amount rounded to 2 decimals.
+// The bank balance moves by roundMoney of the amount (cents, half away from zero, as the user sees it).
 bool UpdateBankAmount(EffectContext& ctx, int bankId, int sign, double amount);
 
 enum class OrderKind { Purchase = 1, Sale = 2 };

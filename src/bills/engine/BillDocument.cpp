@@ -79,6 +79,7 @@ bool BillDocument::openLines(const QString& billNo) {
         return true;
     });
     m_lines.First();
+    if (m_kind.linesOpened) m_kind.linesOpened(*this);
     return true;
 }
 
@@ -123,6 +124,8 @@ bool BillDocument::makeRed() {
         m_head.FieldByName(m_kind.keyField).Clear();
         for (const QString& c : m_kind.tallyHeadColumns)
             if (Field* f = m_head.FindField(c)) f->Clear();
+        for (const QString& c : m_kind.redHeadColumns)
+            if (Field* f = m_head.FindField(c)) f->setValue(-f->AsFloat());
         m_head.Post();
     }
     m_isNewBill = true;
@@ -139,8 +142,8 @@ bool BillDocument::makeRed() {
             for (const QString& c : m_kind.tallyLineColumns)
                 if (Field* f = ds.FindField(c)) f->Clear();
         }
-        Field& qty = ds.FieldByName(QStringLiteral("Quantity"));
-        qty.setValue(-qty.AsFloat());
+        Field& negated = ds.FieldByName(m_kind.redLineColumn);
+        negated.setValue(-negated.AsFloat());
         return ds.Post();
     });
     m_lines.setFiltered(false);

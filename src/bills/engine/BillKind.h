@@ -66,6 +66,8 @@ struct BillKind {
     std::function<void(BillDocument&)> newDefaults;
     // The check catalogue: runs after the engine's recomputation of a line field.
     std::function<void(BillDocument&, Field&)> lineCheck;
+    // Messages of the check catalogue that only warn: the value typed stays.
+    QStringList entryWarnings;
     // Fields typed into that are ignored on the current line (the value goes back at once).
     std::function<bool(BillDocument&, const Field&)> lineLocked;
     // Required head fields in order; then `validate` for what a list cannot say. Lines are checked by
@@ -73,6 +75,11 @@ struct BillKind {
     std::vector<RequiredField> required;
     QString noLinesMessage;
     std::function<bool(BillDocument&)> validate; // shows its own message; false stops the save
+    // Before the required fields: a question that may stop the save (false); asked once per save.
+    std::function<bool(BillDocument&)> confirmSave;
+    // After the checks, before a number is taken: a refusal that needs the whole bill (shows its own
+    // message; false stops the save).
+    std::function<bool(BillDocument&)> beforeStore;
     // Before validation: head columns that follow from the lines (an order's IsFinish).
     std::function<void(BillDocument&)> prepareSave;
     // A refusal text for deleting the shown bill, or empty.
@@ -89,6 +96,13 @@ struct BillKind {
     QStringList tallyLineColumns;
     // Reversing a stored bill of this kind takes stock out without the negative-stock refusal.
     bool reversalIgnoresNegStock = false;
+    // What a red reversal negates: this column of every stored line (the line rules recompute a goods
+    // line from its quantity), and these head columns (a typed amount).
+    QString redLineColumn = QStringLiteral("Quantity");
+    QStringList redHeadColumns;
+    // After the lines were read (stored, or empty for a new bill): figures the statement cannot give and
+    // the handlers of the kind's own columns.
+    std::function<void(BillDocument&)> linesOpened;
 
     // The bill's effects on stock and balances, run inside the save's transaction after the rows are
     // written (sign +1) and, with sign -1, on the stored rows before they are deleted. False fails the

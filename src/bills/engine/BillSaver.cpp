@@ -149,6 +149,7 @@ SaveResult BillSaver::saveBill() {
     if (kind.prepareSave) kind.prepareSave(m_doc);
     head.Post();
 
+    if (kind.confirmSave && !kind.confirmSave(m_doc)) return result;
     if (!validate()) return result;
 
     const QString headInsert = insertSql(conn, kind.headTable, head);
@@ -164,6 +165,7 @@ SaveResult BillSaver::saveBill() {
         ShowMsg(QStringLiteral("数据字典设置错误! 其字段名与表的实际字段名不符。 "));
         return result;
     }
+    if (kind.beforeStore && !kind.beforeStore(m_doc)) return result;
 
     const bool isNew = m_doc.isNewBill();
     // A stored bill keeps its number: the stored version is found by the number it was opened with.

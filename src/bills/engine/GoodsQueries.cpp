@@ -3,6 +3,8 @@
 #include "db/Connection.h"
 #include "db/WorkingState.h"
 
+#include <QDate>
+#include <QSqlQuery>
 #include <QtMath>
 
 #include <cmath>
@@ -47,20 +49,68 @@ double LastBuyPrice(Connection& conn, int supplierId, int goodsId) {
                   params);
 }
 
+namespace {
+
+// The newest line of the client's bills of one sales table with the goods: the client's latest bills are
+// read first, as for the last purchase price; only when none of them has the goods and the client has
+// more bills are all the goods' lines of that table searched. False when there is none.
+bool newestSaleLine(Connection& conn, const QString& head, int clientId, int goodsId, QDate& date,
+                    QString& billNo, double& price) {
+    const Params params{{QStringLiteral("ClientId"), clientId}, {QStringLiteral("GoodsId"), goodsId}};
+    bool found = false;
+    const auto read = [&](QSqlQuery& q) {
+        found = q.next();
+        if (found) {
+            date = q.value(0).toDate();
+            billNo = q.value(1).toString();
+            price = q.value(2).isNull() ? 0.0 : q.value(2).toDouble();
+        }
+        return true;
+    };
+    conn.readQuery(QStringLiteral("select b.BillDate,b.BillNo,a.Price from (select BillNo,BillDate from %1 "
+                                  "where ClientId=:ClientId order by BillDate desc,BillNo desc limit %2) b "
+                                  "join %1Detail a on a.BillNo=b.BillNo where +a.GoodsId=:GoodsId "
+                                  "order by b.BillDate desc,b.BillNo desc limit 1")
+                       .arg(head)
+                       .arg(kRecentPurchases),
+                   params, read);
+    if (found) return true;
+    const QVariant bills = conn.scalar(
+        QStringLiteral("select count(*) from (select BillNo from %1 where ClientId=:ClientId limit %2) t")
+            .arg(head)
+            .arg(kRecentPurchases + 1),
+        {{QStringLiteral("ClientId"), clientId}});
+    if (!bills.isValid() || bills.toInt() <= kRecentPurchases) return false; // all of them were read
+    conn.readQuery(QStringLiteral("select b.BillDate,b.BillNo,a.Price from %1Detail a join %1 b on "
+                                  "a.BillNo=b.BillNo where b.ClientId=:ClientId and a.GoodsId=:GoodsId "
+                                  "order by b.BillDate desc,b.BillNo desc limit 1")
+                       .arg(head),
+                   params, read);
+    return found;
+}
+
+} // namespace
+
 double LastSalePrice(Connection& conn, int clientId, int goodsId) {
-    // The sales tables come with the sales bills; until then a client has no last sale price.
-    if (!conn.tableExists(QStringLiteral("O_Sale1Detail"))) return 0.0;
-    const QString sales =
-        QStringLiteral("(select a.BillNo,a.GoodsId,a.Price,b.ClientId,b.BillDate from O_Sale1Detail a "
-                       "join O_Sale1 b on a.BillNo=b.BillNo union all "
-                       "select a.BillNo,a.GoodsId,a.Price,b.ClientId,b.BillDate from O_Sale2Detail a "
-                       "join O_Sale2 b on a.BillNo=b.BillNo)");
-    return number(conn,
-                  QStringLiteral("select Price from %1 s where ClientId=:ClientId and GoodsId=:GoodsId and "
-                                 "BillDate=(select max(BillDate) from %1 t where ClientId=:ClientId and "
-                                 "GoodsId=:GoodsId) order by BillNo desc limit 1")
-                      .arg(sales),
-                  {{QStringLiteral("ClientId"), clientId}, {QStringLiteral("GoodsId"), goodsId}});
+    // The newest of the client's credit and cash sales with the goods (by date, then number), each
+    // table searched as its own newest first.
+    QDate bestDate;
+    QString bestNo;
+    double best = 0;
+    bool any = false;
+    for (const QString& head : {QStringLiteral("O_Sale1"), QStringLiteral("O_Sale2")}) {
+        QDate date;
+        QString no;
+        double price = 0;
+        if (!newestSaleLine(conn, head, clientId, goodsId, date, no, price)) continue;
+        if (!any || date > bestDate || (date == bestDate && no > bestNo)) {
+            bestDate = date;
+            bestNo = no;
+            best = price;
+            any = true;
+        }
+    }
+    return best;
 }
 
 double LevelPrice(Connection& conn, int clientId, int goodsId) {

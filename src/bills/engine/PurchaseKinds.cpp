@@ -6,7 +6,10 @@
 #include "CashKinds.h"
 #include "EffectContext.h"
 #include "GoodsQueries.h"
+#include "KindSupport.h"
 #include "LineIteration.h"
+#include "SalesKinds.h"
+#include "SettlementKinds.h"
 #include "StockEffects.h"
 #include "StockInOutKinds.h"
 
@@ -24,32 +27,11 @@ const QString kBillDateEmpty = QStringLiteral("开单日期不能为空！");
 const QString kSupplierEmpty = QStringLiteral("供应商不能为空！ 请选择供应商。 ");
 const QString kStoreEmpty = QStringLiteral("仓库不能为空！ 请选择仓库。 ");
 
-bool isField(const Field& f, const char* name) {
-    return f.FieldName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-}
-
-double num(DataSet& ds, const char* name) {
-    const Field* f = ds.FindField(QLatin1String(name));
-    return f ? f->AsFloat() : 0.0;
-}
-
-bool hasText(DataSet& ds, const char* name) {
-    const Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() && !f->AsString().trimmed().isEmpty();
-}
-
-int headInt(DataSet& head, const char* name) {
-    return int(head.FieldByName(QLatin1String(name)).AsInteger());
-}
-
-// The stored value of a column of a source line, 0 when there is no such line.
-double sourceValue(Connection& conn, const QString& table, const QString& column, const QVariant& billNo,
-                   const QVariant& itemNo) {
-    const QVariant v = conn.scalar(
-        QStringLiteral("select %1 from %2 where BillNo=:BillNo and ItemNo=:ItemNo").arg(column, table),
-        {{QStringLiteral("BillNo"), billNo}, {QStringLiteral("ItemNo"), itemNo}});
-    return v.isValid() && !v.isNull() ? v.toDouble() : 0.0;
-}
+using kinds::hasText;
+using kinds::headInt;
+using kinds::isField;
+using kinds::num;
+using kinds::sourceValue;
 
 QString headSql(const QString& table, const QString& extraColumns, const QString& extraJoins) {
     return QStringLiteral("select a.*,s.Name as SupplierName,e.Name as ExeManName%2 from %1 a "
@@ -77,14 +59,6 @@ void fillCommon(BillKind& k, const QString& kind, const QString& head, const QSt
 
 // ---------------------------------------------------------------- purchase order
 
-void orderLineCheck(BillDocument& doc, Field& field) {
-    DataSet& ds = doc.lines();
-    if (isField(field, "Quantity") && num(ds, "TakeQty") > field.AsFloat()) {
-        ShowMsg(QStringLiteral("订货数量不能小于已收货数量！ "));
-        doc.rules().restore(field);
-    }
-}
-
 BillKind makeOrder() {
     BillKind k;
     fillCommon(k, QStringLiteral("BOrder"), QStringLiteral("I_BOrder"), QStringLiteral("I_BOrderDetail"));
@@ -94,29 +68,13 @@ BillKind makeOrder() {
         for (const char* c : {"IsEnd", "IsFinish", "IsSent", "IsChecked"})
             doc.head().FieldByName(QLatin1String(c)).setValue(0);
     };
-    k.lineCheck = orderLineCheck;
+    k.lineCheck = kinds::orderLineCheck;
     k.required = {{QStringLiteral("BillDate"), kBillDateEmpty, {}},
                   {QStringLiteral("SupplierId"), QStringLiteral("供应商不能为空！ "), {}}};
     k.noLinesMessage = QStringLiteral("单据明细不能为空！ ");
-    k.prepareSave = [](BillDocument& doc) {
-        bool allTaken = true;
-        forEachLine(doc.lines(), [&](DataSet& ds) {
-            if (num(ds, "Quantity") > num(ds, "TakeQty")) allTaken = false;
-            return allTaken;
-        });
-        doc.head().FieldByName(QStringLiteral("IsFinish")).setValue(allTaken ? 1 : 0);
-    };
-    k.deleteRefusal = [](BillDocument& doc) {
-        bool taken = false;
-        forEachLine(doc.lines(), [&](DataSet& ds) {
-            taken = num(ds, "TakeQty") != 0;
-            return !taken;
-        });
-        return taken ? QStringLiteral("该单已发生了收货业务，不能删除！ ") : QString();
-    };
-    k.lineDeleteRefusal = [](BillDocument& doc) {
-        return num(doc.lines(), "TakeQty") != 0 ? QStringLiteral("已发生了收货业务,不能删除！ ") : QString();
-    };
+    k.prepareSave = kinds::setOrderFinished;
+    k.deleteRefusal = kinds::orderDeleteRefusal;
+    k.lineDeleteRefusal = kinds::orderLineDeleteRefusal;
     return k;
 }
 
@@ -197,21 +155,8 @@ void returnLineCheck(BillDocument& doc, Field& field) {
     if (!isField(field, "Quantity")) return;
     DataSet& ds = doc.lines();
     Connection& conn = doc.connection();
-    const int goodsId = int(ds.FieldByName(QStringLiteral("GoodsId")).AsInteger());
     const double qty = field.AsFloat();
-    if (!workingState().negStock && qty != 0 && IsStockGoods(conn, goodsId) == 1) {
-        const QVariant previous = field.OldValue();
-        const bool previousIsNumber = !previous.isNull() && previous.isValid();
-        const double available = StockQty(conn, goodsId, headInt(doc.head(), "StoreId")) +
-                                 (previousIsNumber ? previous.toDouble() : 0.0);
-        if (qty > available) {
-            ShowMsg(QStringLiteral("输入的数量可能使库存数量变为负数！\r\n输入数量不能大于%1\r\n\r\n"
-                                   "如果允许负库存，请在帐套参数中设置。")
-                        .arg(QString::asprintf("%g", available)));
-            doc.rules().restore(field, true);
-            return;
-        }
-    }
+    if (!kinds::checkStockOnEntry(doc, field)) return;
     if (hasText(ds, "BuyBillNo")) {
         const QVariant buy = ds.FieldByName(QStringLiteral("BuyBillNo")).Value();
         const QVariant buyItem = ds.FieldByName(QStringLiteral("BuyItemNo")).Value();
@@ -293,6 +238,12 @@ const BillKind* findBillKind(const QString& numberKind) {
     // Other stock in/out, client purchases, cash and bank.
     for (const BillKind* k :
          {&stockInOutKind(), &clientBuyKind(), &expenseKind(), &incomeKind(), &bankInOutKind()})
+        if (k->numberKind.compare(numberKind, Qt::CaseInsensitive) == 0) return k;
+    // Sales.
+    for (const BillKind* k : {&salesOrderKind(), &creditSaleKind(), &cashSaleKind(), &salesReturnKind()})
+        if (k->numberKind.compare(numberKind, Qt::CaseInsensitive) == 0) return k;
+    // Payments and receipts.
+    for (const BillKind* k : {&paymentKind(), &receiptKind()})
         if (k->numberKind.compare(numberKind, Qt::CaseInsensitive) == 0) return k;
     return nullptr;
 }

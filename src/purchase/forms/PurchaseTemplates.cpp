@@ -4,9 +4,7 @@ namespace jxc {
 
 using printing::TemplateColumn;
 
-namespace {
-
-QList<TemplateColumn> purchaseLines() {
+QList<TemplateColumn> tradeTemplateLines() {
     return {
         {QStringLiteral("Code"), QStringLiteral("货品编码"), 24},
         {QStringLiteral("Name"), QStringLiteral("货品名称"), 44},
@@ -19,8 +17,14 @@ QList<TemplateColumn> purchaseLines() {
     };
 }
 
-TemplateColumn headField(const char* field, const char* title, const QString& format = {}) {
+TemplateColumn templateHeadField(const char* field, const char* title, const QString& format) {
     return {QLatin1String(field), QString::fromUtf8(title), 25, format};
+}
+
+namespace {
+
+TemplateColumn headField(const char* field, const char* title, const QString& format = {}) {
+    return templateHeadField(field, title, format);
 }
 
 } // namespace
@@ -32,7 +36,7 @@ QStringList purchaseTemplateModules() {
 printing::BillTemplateSpec purchaseTemplateSpec(const QString& moduleCode) {
     const QString date = QStringLiteral("yyyy-mm-dd");
     printing::BillTemplateSpec spec;
-    spec.lines = purchaseLines();
+    spec.lines = tradeTemplateLines();
     spec.amountField = QStringLiteral("Amount");
     spec.headFields = {headField("BillNo", "单据编号"), headField("BillDate", "开单日期", date),
                        headField("SupplierName", "供应商")};

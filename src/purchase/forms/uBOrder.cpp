@@ -20,24 +20,11 @@ TfrmBOrder::TfrmBOrder(QWidget* parent)
     : TfrmPurchaseBill(purchaseOrderKind(), QStringLiteral("进 货 订 单"),
                        QStringLiteral("TfrmBOrderBillList"), parent) {
     setObjectName(QStringLiteral("TfrmBOrder"));
-    m_deliveryDate = new QDateEdit(this);
-    m_deliveryDate->setObjectName(QStringLiteral("dbeReceiveDate"));
-    m_deliveryDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    m_deliveryDate->setCalendarPopup(true);
-    m_deliveryDate->setSpecialValueText(QStringLiteral(" "));
-    m_deliveryDate->setMinimumDate(QDate(1900, 1, 1));
-    addHeadEditor(QStringLiteral("交货日期："), m_deliveryDate, QStringLiteral("DeliveryDate"), 0, 2);
-    m_place = new QLineEdit(this);
-    m_place->setObjectName(QStringLiteral("dbeReceivePlace"));
-    addHeadEditor(QStringLiteral("交货地点："), m_place, QStringLiteral("DPlace"), 2, 0);
-    addHeadEditor(QStringLiteral("备　　注："), m_memo, QStringLiteral("Memo"), 2, 1);
-    m_isEnd = new QCheckBox(QStringLiteral("订单终止执行"), this);
-    m_isEnd->setObjectName(QStringLiteral("chkIsEnd"));
-    addHeadEditor(QString(), m_isEnd, QStringLiteral("IsEnd"), 2, 2);
-    m_finished = new StampLabel(QStringLiteral("已完成"), pnlHead());
-    m_finished->setObjectName(QStringLiteral("imgIsFinish"));
-    m_finished->hide();
-    headLayout()->addWidget(m_finished, 0, 7, 3, 1);
+    const OrderEditors e = addOrderEditors(QStringLiteral("dbeReceiveDate"), QStringLiteral("dbeReceivePlace"));
+    m_deliveryDate = e.deliveryDate;
+    m_place = e.place;
+    m_isEnd = e.isEnd;
+    m_finished = e.finished;
 
     setSpareButton(tbAA(), QStringLiteral("查供货"));
     connect(tbAA(), &QToolButton::clicked, this, &TfrmBOrder::tbAAClick);
@@ -48,9 +35,7 @@ TfrmBOrder::TfrmBOrder(QWidget* parent)
 
 void TfrmBOrder::dtsMasterAfterOpen() {
     TfrmPurchaseBill::dtsMasterAfterOpen();
-    const DataSet* head = dtsMaster();
-    m_finished->setVisible(head && !head->IsEmpty() &&
-                           head->FieldByName(QStringLiteral("IsFinish")).AsInteger() == 1);
+    showOrderFinished(m_finished);
 }
 
 void TfrmBOrder::SetBillState(BillState state) {

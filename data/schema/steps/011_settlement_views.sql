@@ -1,0 +1,2 @@
+-- System data only, no change of structure: the payment and receipt views, the query fields of their
+-- bill lists and their standard print templates. Existing sets pick them up when upgraded to this step.

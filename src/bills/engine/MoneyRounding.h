@@ -1,0 +1,11 @@
+#pragma once
+
+namespace jxc {
+
+// Money moved into or out of an account: cents, half away from zero, on the decimal the user sees.
+// The double is first read as its 15 significant digits (what it was typed or summed as, without the
+// binary noise), so 10.475 held as 10.4749999... gives 10.48 as 28.625 gives 28.63. Every movement
+// of a bank balance goes through this one function.
+double roundMoney(double value);
+
+} // namespace jxc

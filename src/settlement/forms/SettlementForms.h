@@ -1,0 +1,8 @@
+#pragma once
+
+namespace jxc {
+
+// Registers TfrmPay and TfrmCharge in FormRegistry.
+void registerSettlementForms();
+
+} // namespace jxc
