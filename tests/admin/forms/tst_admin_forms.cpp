@@ -42,9 +42,9 @@ protected:
         TfrmOperator::setRightsRunner({});
         AccountSetTest::TearDown();
     }
-    // Saves the window as a PNG when JXC_SCREENSHOT_DIR names a folder (for looking at the forms).
+    // Saves the window as a PNG when JXC_SCREENSHOTS names a folder (for looking at the forms).
     static void screenshot(QWidget& w, const QString& name) {
-        const QString dir = qEnvironmentVariable("JXC_SCREENSHOT_DIR");
+        const QString dir = qEnvironmentVariable("JXC_SCREENSHOTS");
         if (dir.isEmpty()) return;
         QApplication::processEvents();
         w.grab().save(QDir(dir).filePath(name + ".png"));

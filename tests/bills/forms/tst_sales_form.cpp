@@ -267,7 +267,7 @@ TEST_P(SalesFormTests, SaleReturnedThroughTheSaleList) {
 }
 
 // A credit sale typed from the keyboard: G01 at 7, below its cost of 8, warns as the price is entered
-// and (the system manager holding "LowPrice") is saved with F4. With JXC_SCREENSHOT_DIR set the form is
+// and (the system manager holding "LowPrice") is saved with F4. With JXC_SCREENSHOTS set the form is
 // saved as pictures before and after the save.
 TEST_P(SalesFormTests, CreditSaleTypedFromTheKeyboardWarnsBelowCostAndSaves) {
     auto form = open<TfrmSale1>();
@@ -300,7 +300,7 @@ TEST_P(SalesFormTests, CreditSaleTypedFromTheKeyboardWarnsBelowCostAndSaves) {
     typeCell("7");
     ASSERT_EQ(m_msgs.shown.size(), 1);
     EXPECT_EQ(m_msgs.lastText(), QStringLiteral("请注意：销售单价小于成本价！ "));
-    const QString dir = qEnvironmentVariable("JXC_SCREENSHOT_DIR");
+    const QString dir = qEnvironmentVariable("JXC_SCREENSHOTS");
     if (!dir.isEmpty()) EXPECT_TRUE(form->grab().save(dir + "/sale1_typed.png"));
     shortcut(form.get(), QKeySequence(Qt::Key_F4));
     ASSERT_EQ(form->billState(), BillState::Browse) << m_msgs.lastText().toStdString();
