@@ -11,7 +11,10 @@
 #include "printing/PdfExporter.h"
 #include "printing/ReportLayout.h"
 #include "reports/ReportEngine.h"
+#include "bills/engine/BillDocument.h"
+#include "bills/forms/BillBase.h"
 #include "reports/forms/ReportBase.h"
+#include "sales/forms/SalesForms.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -41,28 +44,13 @@ void keepPicture(QWidget& form, const QString& name) {
     form.grab().save(dir + "/" + name + ".png");
 }
 
-// Stands in for a bill form: remembers the bill it was asked to show.
-class StubBill : public TfrmCommonBase {
-public:
-    using TfrmCommonBase::TfrmCommonBase;
-    void InitForm() override {
-        shownKey() = property("CurrentKey").toString();
-        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
-    }
-    static QString& shownKey() {
-        static QString key;
-        return key;
-    }
-};
-
 class ReportFormTest : public ReportTest {
 protected:
     void SetUp() override {
         ReportTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         registerReportForms();
-        registerFormClass<StubBill>("TfrmSale1");
-        StubBill::shownKey().clear();
+        registerSalesForms();
         sale(1, "XS1", "2024-05-10", 1, {{1, 10, 113, 13, 6}});
         sale(3, "XT1", "2024-05-25", 1, {{1, 2, 22.6, 13, 6}});
         sale(1, "XS2", "2024-05-26", 2, {{2, 4, 40, 0, 2}});
@@ -103,30 +91,49 @@ TEST_P(ReportFormTest, SummaryOpensWithCaptionColumnsAndFooter) {
 }
 
 // Enter on the summary opens the detail of that goods item within the summary's window; Enter on a
-// detail row opens the bill form registered for its type with that bill; an unknown form says so.
+// detail row opens the bill form registered for its type showing that bill; an unknown form says so.
 TEST_P(ReportFormTest, DrillsFromSummaryToDetailToBill) {
     auto form = open("TfrmRptGoodsSale_T");
     ASSERT_TRUE(form->dtsResult().Locate("GoodsCode", "G01"));
     const int row = form->dtsResult().currentRow();
     bool opened = false;
+    const auto expectBill = [&](TfrmReportBase& detail, const char* billNo, const char* formClass) {
+        QString shown, shownClass;
+        onModal<TfrmBillBase>([&](TfrmBillBase& bill) {
+            shownClass = bill.objectName();
+            if (bill.document()) shown = bill.document()->head().FieldByName("BillNo").AsString();
+            keepPicture(bill, QStringLiteral("bill_") + billNo);
+            bill.close();
+        });
+        ASSERT_TRUE(detail.dtsResult().Locate("BillNo", billNo));
+        enter(detail, detail.dtsResult().currentRow());
+        EXPECT_EQ(shownClass, formClass);
+        EXPECT_EQ(shown, billNo);
+    };
     onModal<TfrmReportBase>([&](TfrmReportBase& detail) {
         opened = true;
         EXPECT_EQ(detail.objectName(), "TfrmRptGoodsSale_D");
         EXPECT_EQ(detail.lblCondition()->text(), "[货品：螺丝   时间段: 2024-05-02至2024-06-01 ]");
         EXPECT_EQ(detail.dtsResult().RecordCount(), 2);
         EXPECT_EQ(footer(detail, "Amount_T"), "90.40");
-        ASSERT_TRUE(detail.dtsResult().Locate("BillNo", "XS1"));
-        enter(detail, detail.dtsResult().currentRow());
-        EXPECT_EQ(StubBill::shownKey(), "XS1");
         keepPicture(detail, "detail");
-        ASSERT_TRUE(detail.dtsResult().Locate("BillNo", "XT1"));
-        enter(detail, detail.dtsResult().currentRow()); // TfrmSReturn is not registered here
-        EXPECT_EQ(m_msgs.lastText(), "不能处理该类型单据！");
+        expectBill(detail, "XS1", "TfrmSale1");
+        expectBill(detail, "XT1", "TfrmSReturn");
         detail.close();
     });
     keepPicture(*form, "summary");
     enter(*form, row);
     EXPECT_TRUE(opened);
+}
+
+// A bill type whose form is not part of the program is refused with a message (SetUp registers the
+// real forms again for the next test).
+TEST_P(ReportFormTest, ABillWithoutItsFormSaysSo) {
+    FormRegistry::instance().add("TfrmSReturn", [](QWidget*) -> TfrmCommonBase* { return nullptr; });
+    auto form = open("TfrmRptGoodsSale_D");
+    ASSERT_TRUE(form->dtsResult().Locate("BillNo", "XT1"));
+    enter(*form, form->dtsResult().currentRow());
+    EXPECT_EQ(m_msgs.lastText(), "不能处理该类型单据！");
 }
 
 // A search through the dialog replaces the condition; the same condition again does not query; a
