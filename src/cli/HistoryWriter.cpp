@@ -19,9 +19,12 @@ const QStringList kKinds = {QStringLiteral("Buy"), QStringLiteral("Sale1"), QStr
 // Rows of one table gathered into multi-row inserts; values become the backend's literals.
 class RowBatch {
 public:
-    RowBatch(Connection& conn, const QString& table, const QStringList& columns, int rowsPerStatement = 400)
+    // Lines name their head: a batch of lines sends its heads' batch first.
+    RowBatch(Connection& conn, const QString& table, const QStringList& columns, RowBatch* heads = nullptr,
+             int rowsPerStatement = 400)
         : m_conn(conn),
           m_head(QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns.join(QLatin1Char(',')))),
+          m_heads(heads),
           m_max(rowsPerStatement) {}
 
     bool add(const QVariantList& values) {
@@ -38,6 +41,7 @@ public:
     }
     bool flush() {
         if (m_count == 0) return true;
+        if (m_heads && !m_heads->flush()) return false;
         const bool ok = m_conn.query(m_head + m_text).has_value();
         m_text.clear();
         m_count = 0;
@@ -48,6 +52,7 @@ public:
 private:
     Connection& m_conn;
     QString m_head;
+    RowBatch* m_heads;
     QString m_text;
     int m_max;
     int m_count = 0;
@@ -174,24 +179,24 @@ bool writeHistoryBills(Connection& conn, const TradeHistory& history, const QStr
                   "ReturnAmount"});
     RowBatch buyLines(conn, QStringLiteral("I_BuyDetail"),
                       {"BillNo", "ItemNo", "GoodsId", "Quantity", "Price", "TPrice", "TaxRate", "Discount", "Amount",
-                       "SPrice1", "PPrice", "ReturnQty"});
+                       "SPrice1", "PPrice", "ReturnQty"}, &buy);
     RowBatch sale1(conn, QStringLiteral("O_Sale1"),
                    {"BillNo", "BillDate", "ClientId", "StoreId", "ExeManId", "TermDays", "Amount", "Operator",
                     "TakeAmount", "ReturnAmount"});
-    RowBatch sale1Lines(conn, QStringLiteral("O_Sale1Detail"), kSaleLineColumns);
+    RowBatch sale1Lines(conn, QStringLiteral("O_Sale1Detail"), kSaleLineColumns, &sale1);
     RowBatch sale2(conn, QStringLiteral("O_Sale2"),
                    {"BillNo", "BillDate", "ClientId", "StoreId", "PayTypeId", "BankId", "ExeManId", "Amount",
                     "Operator"});
-    RowBatch sale2Lines(conn, QStringLiteral("O_Sale2Detail"), kSaleLineColumns);
+    RowBatch sale2Lines(conn, QStringLiteral("O_Sale2Detail"), kSaleLineColumns, &sale2);
     RowBatch ret(conn, QStringLiteral("O_SReturn"),
                  {"BillNo", "BillDate", "ClientId", "StoreId", "IsRCash", "PayTypeId", "BankId", "ExeManId", "Amount",
                   "Operator"});
     RowBatch retLines(conn, QStringLiteral("O_SReturnDetail"),
                       {"BillNo", "ItemNo", "GoodsId", "Quantity", "Price", "TPrice", "TaxRate", "Discount", "Amount",
-                       "CPrice", "SaleBillNo", "SaleItemNo"});
+                       "CPrice", "SaleBillNo", "SaleItemNo"}, &ret);
     RowBatch charge(conn, QStringLiteral("O_Charge"),
                     {"BillNo", "BillDate", "ClientId", "ChargeStyle", "PayTypeId", "BankId", "Amount", "Operator"});
-    RowBatch chargeLines(conn, QStringLiteral("O_ChargeDetail"), {"BillNo", "ItemNo", "RBillNo", "Amount"});
+    RowBatch chargeLines(conn, QStringLiteral("O_ChargeDetail"), {"BillNo", "ItemNo", "RBillNo", "Amount"}, &charge);
 
     const HistoryMaster& m = history.master();
     const QVector<HistoryBill>& bills = history.bills();
