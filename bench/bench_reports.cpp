@@ -118,10 +118,13 @@ void BM_Report(benchmark::State& state, Driver driver, const char* className, Wi
                                     {});
                 sql = engine.statement();
                 int totals = 0;
-                bare(conn,
-                     QStringLiteral("Exec ChargeTotal %1")
-                         .arg(ledgerArguments(engine.windowStart(), engine.windowEnd(), QStringLiteral("ClientId=77"))),
-                     &totals);
+                if (!bare(conn,
+                          QStringLiteral("Exec ChargeTotal %1")
+                              .arg(ledgerArguments(engine.windowStart(), engine.windowEnd(),
+                                                   QStringLiteral("ClientId=77"))),
+                          &totals))
+                    state.SkipWithError(qPrintable(conn.lastError().description));
+                state.counters["totals"] = totals;
             }
             if (!bare(conn, sql, &rows)) state.SkipWithError(qPrintable(conn.lastError().description));
         }
