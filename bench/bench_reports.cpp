@@ -1,5 +1,6 @@
-// The reports over a large trade history: 1,000,000 sale lines (credit sales, cash sales and returns)
-// of 10,000 goods to 1,000 clients over two years, with receipts. Each report is timed as the engine runs
+// The reports over a large trade history: 1,000,000 sale lines (credit sales and cash sales, with
+// purchases, returns and receipts) of 10,000 goods to 1,000 clients over two years, generated as
+// jxc-admin generate makes it. Each report is timed as the engine runs
 // it (rows into the result, the footer's sums, the ledger's balances) next to its bare statement (the
 // same SQL read row by row without the data set), for a 30-day window and for the whole history: the
 // goods sales summary, the detail of one goods item (its drill-down), the client summary and one
@@ -7,6 +8,8 @@
 // Run by hand: build/bench/bench_reports [--benchmark_filter=...]. JXC_BENCH_LINES makes the history
 // smaller for a quick look.
 #include "TestBackends.h"
+#include "cli/AdminMessages.h"
+#include "cli/GenerateCommand.h"
 #include "db/AccountSchema.h"
 #include "db/DataSet.h"
 #include "db/ServerOps.h"
@@ -29,7 +32,6 @@ namespace {
 constexpr int kGoods = 10000;
 constexpr int kClients = 1000;
 constexpr int kDays = 730;
-constexpr int kLinesPerBill = 5;
 const QDate kFirstDay(2023, 1, 1);
 const QDate kLastDay = kFirstDay.addDays(kDays - 1);
 
@@ -44,70 +46,26 @@ struct BenchSet {
 };
 std::map<Driver, std::unique_ptr<BenchSet>> g_sets;
 
-// The day of bill n as SQL: the bills spread evenly over the two years.
-QString dayOf(Driver d, const QString& n) {
-    return d == Driver::PostgreSQL ? QStringLiteral("(DATE '2023-01-01' + (%1 % %2))").arg(n).arg(kDays)
-                                   : QStringLiteral("date('2023-01-01', '+' || (%1 % %2) || ' days')").arg(n).arg(kDays);
-}
-
-bool populate(Connection& conn, Driver d) {
+// The set "bench" with the generated history, made through the bulk path of jxc-admin generate.
+bool populate(Connection& conn) {
     if (!createRegistry(conn) || !CreateDatabase(conn, QStringLiteral("bench")) ||
         !conn.exec(QStringLiteral("INSERT INTO msdb.AccountSet (AccSetName, DBName, SQLPath, Status, IsPos, "
                                   "Preview) VALUES ('基准帐套', 'bench', '', 1, 0, 1)")) ||
         !UseDatabase(conn, QStringLiteral("bench")) || !createAccountSchema(conn) || !loadSystemData(conn))
         return false;
-    const int bills = saleLines() / kLinesPerBill;
-    const QString series = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) ");
-    QStringList sql = {
-        QStringLiteral("INSERT INTO B_Store (StoreId, Code, Name) VALUES (1, '01', '主仓库'), (2, '02', '分仓库')"),
-        QStringLiteral("INSERT INTO B_Employ (EmployID, Code, Name, IsExeMan) VALUES (1, 'E1', '业务员一', 1), "
-                       "(2, 'E2', '业务员二', 1), (3, 'E3', '业务员三', 1)"),
-        series.arg(kGoods) +
-            QStringLiteral("INSERT INTO B_Goods (GoodsId, Code, Name, Unit1, CPrice, SPrice1, IsUsed, IsStock) "
-                           "SELECT n, 'G' || (100000 + n), '货品' || n, '个', n % 50 + 1, n % 50 + 2, 1, 1 FROM s"),
-        series.arg(kClients) +
-            QStringLiteral("INSERT INTO B_Client (ClientId, Code, Name, FirstReceive, Receive) "
-                           "SELECT n, 'C' || (10000 + n), '客户' || n, n % 7 * 100, 0 FROM s"),
-        // Bills 1, 2, 3 ... : nine in ten on credit, the others in cash; every 25th bill is a return.
-        series.arg(bills) +
-            QStringLiteral("INSERT INTO O_Sale1 (BillNo, BillDate, ClientId, StoreId, ExeManId, TermDays, Amount, "
-                           "Operator) SELECT 'XS' || n, %1, 1 + n % %2, 1 + n % 2, 1 + n % 3, 30, 0, '01' FROM s "
-                           "WHERE n % 10 <> 0 AND n % 25 <> 0")
-                .arg(dayOf(d, "n"))
-                .arg(kClients),
-        series.arg(bills) +
-            QStringLiteral("INSERT INTO O_Sale2 (BillNo, BillDate, ClientId, StoreId, ExeManId, BankId, Amount, "
-                           "Operator) SELECT 'XK' || n, %1, 1 + n % %2, 1 + n % 2, 1 + n % 3, 1, 0, '01' FROM s "
-                           "WHERE n % 10 = 0 AND n % 25 <> 0")
-                .arg(dayOf(d, "n"))
-                .arg(kClients),
-        series.arg(bills) +
-            QStringLiteral("INSERT INTO O_SReturn (BillNo, BillDate, ClientId, StoreId, ExeManId, IsRCash, Amount, "
-                           "Operator) SELECT 'XT' || n, %1, 1 + n % %2, 1 + n % 2, 1 + n % 3, 0, 0, '01' FROM s "
-                           "WHERE n % 25 = 0")
-                .arg(dayOf(d, "n"))
-                .arg(kClients),
-    };
-    for (const char* t : {"O_Sale1", "O_Sale2", "O_SReturn"})
-        sql << QStringLiteral("INSERT INTO %1Detail (BillNo, ItemNo, GoodsId, Quantity, Price, TPrice, TaxRate, "
-                              "Discount, Amount, CPrice) SELECT h.BillNo, i.n, 1 + (length(h.BillNo) * 7919 + "
-                              "i.n * 104729 + CAST(substr(h.BillNo, 3) AS INTEGER) * 31) % %2, i.n, 10, 11.3, 13, "
-                              "100, 11.3 * i.n, 6 FROM %1 h CROSS JOIN (SELECT 1 AS n UNION ALL SELECT 2 UNION ALL "
-                              "SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5) i")
-                   .arg(QString::fromLatin1(t))
-                   .arg(kGoods);
-    for (const char* t : {"O_Sale1", "O_Sale2", "O_SReturn"})
-        sql << QStringLiteral("UPDATE %1 SET Amount = (SELECT sum(Amount) FROM %1Detail d WHERE d.BillNo = %1.BillNo)")
-                   .arg(QString::fromLatin1(t));
-    // A receipt per client a month.
-    sql << series.arg(kClients * 24) +
-               QStringLiteral("INSERT INTO O_Charge (BillNo, BillDate, ClientId, ChargeStyle, BankId, Amount, Operator) "
-                              "SELECT 'SK' || n, %1, 1 + n % %2, '直接收款', 1, 500, '01' FROM s")
-                   .arg(dayOf(d, QStringLiteral("(n * 30)")))
-                   .arg(kClients);
-    for (const QString& s : sql)
-        if (!conn.exec(s)) return false;
-    return conn.exec(d == Driver::PostgreSQL ? QStringLiteral("ANALYZE") : QStringLiteral("ANALYZE"));
+    cli::GenerateRequest request;
+    request.options.seed = 2023;
+    request.options.goods = kGoods;
+    request.options.clients = kClients;
+    request.options.days = kDays;
+    request.options.saleLines = saleLines();
+    request.options.lastDay = kLastDay;
+    QTextStream out(stderr);
+    cli::AdminMessages messages(out);
+    QString error;
+    if (cli::runGenerate(conn, request, messages, out, out, &error)) return true;
+    std::fprintf(stderr, "%s\n", qPrintable(error));
+    return false;
 }
 
 // The bare statement: the same SQL, every row read once, no data set.
@@ -160,10 +118,13 @@ void BM_Report(benchmark::State& state, Driver driver, const char* className, Wi
                                     {});
                 sql = engine.statement();
                 int totals = 0;
-                bare(conn,
-                     QStringLiteral("Exec ChargeTotal %1")
-                         .arg(ledgerArguments(engine.windowStart(), engine.windowEnd(), QStringLiteral("ClientId=77"))),
-                     &totals);
+                if (!bare(conn,
+                          QStringLiteral("Exec ChargeTotal %1")
+                              .arg(ledgerArguments(engine.windowStart(), engine.windowEnd(),
+                                                   QStringLiteral("ClientId=77"))),
+                          &totals))
+                    state.SkipWithError(qPrintable(conn.lastError().description));
+                state.counters["totals"] = totals;
             }
             if (!bare(conn, sql, &rows)) state.SkipWithError(qPrintable(conn.lastError().description));
         }
@@ -178,13 +139,14 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     WorkingStateGuard state;
     workingState().operatorCode = QStringLiteral("01");
+    workingState().operatorName = QStringLiteral("系统管理员");
     std::vector<Driver> drivers{Driver::SQLite};
     if (test::postgresConfigured()) drivers.push_back(Driver::PostgreSQL);
     for (Driver d : drivers) {
         auto set = std::make_unique<BenchSet>();
         QElapsedTimer made;
         made.start();
-        if (!set->conn.open(test::freshServer(d, set->dir)) || !populate(set->conn, d)) {
+        if (!set->conn.open(test::freshServer(d, set->dir)) || !populate(set->conn)) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(driverName(d)), qPrintable(set->conn.lastError().description));
             return 1;
         }

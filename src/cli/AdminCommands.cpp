@@ -2,6 +2,7 @@
 
 #include "AdminMessages.h"
 #include "BillPosting.h"
+#include "GenerateCommand.h"
 #include "ReadOnlySql.h"
 #include "ReportCommand.h"
 #include "StoredBills.h"
@@ -129,6 +130,10 @@ bool checkCommand(const Invocation& inv, QString* error) {
         ReportRequest request;
         return parseReportArgs(inv.words, request, error);
     }
+    if (inv.command == QLatin1String("generate")) {
+        GenerateRequest request;
+        return parseGenerateArgs(inv.words, QDate::currentDate(), request, error);
+    }
     for (const CommandSpec& c : commands()) {
         if (inv.command != QLatin1String(c.name)) continue;
         if (inv.args.size() != c.argCount) {
@@ -159,8 +164,8 @@ bool resultOnlyCommand(const QString& command) {
 
 class Admin {
 public:
-    Admin(const Invocation& inv, QTextStream& in, QTextStream& out, AdminMessages& messages)
-        : m_inv(inv), m_in(in), m_out(out), m_messages(messages) {}
+    Admin(const Invocation& inv, QTextStream& in, QTextStream& out, QTextStream& err, AdminMessages& messages)
+        : m_inv(inv), m_in(in), m_out(out), m_err(err), m_messages(messages) {}
 
     bool connect();
     bool run();
@@ -197,6 +202,7 @@ private:
     bool deleteBill();
     bool red();
     bool report();
+    bool generate();
 
     // Operators, passwords, system data and the upgrade into a new set.
     QString referenceFolder() const;
@@ -208,6 +214,7 @@ private:
     const Invocation& m_inv;
     QTextStream& m_in;
     QTextStream& m_out;
+    QTextStream& m_err; // progress of long commands
     AdminMessages& m_messages;
     ConnectionSettings m_settings;
     Connection m_conn;
@@ -409,6 +416,14 @@ bool Admin::report() {
     return runReport(m_conn, request, QDate::currentDate(), m_out, &error) || fail(error);
 }
 
+bool Admin::generate() {
+    GenerateRequest request;
+    QString error;
+    if (!parseGenerateArgs(m_inv.words, QDate::currentDate(), request, &error)) return fail(error);
+    if (!openSet(request.dbName)) return false;
+    return runGenerate(m_conn, request, m_messages, m_out, m_err, &error) || fail(error);
+}
+
 QString Admin::referenceFolder() const {
     if (!m_inv.configFile.isEmpty()) return ReferenceData::folderFor(m_settings, m_inv.configFile);
     return ReferenceData::folderFor(m_settings, m_inv.dataDir.isEmpty() ? LocateConnectionConfig() : QString());
@@ -478,6 +493,7 @@ bool Admin::run() {
     if (c == QLatin1String("delete")) return deleteBill();
     if (c == QLatin1String("red")) return red();
     if (c == QLatin1String("report")) return report();
+    if (c == QLatin1String("generate")) return generate();
     if (c == QLatin1String("operators")) return operators();
     if (c == QLatin1String("set-password")) return setPassword();
     if (c == QLatin1String("export-system")) return exportSystem();
@@ -540,6 +556,23 @@ QString usageText() {
         "                                在求和列为合计数。报表模块 MODULE：\n") +
            reportModulesHelp() +
            QStringLiteral(
+        "  generate DBNAME --seed S --goods N --clients N --days N --sale-lines N [--end YYYY-MM-DD]\n"
+        "         [--engine]\n"
+        "                                在没有货品、往来单位、仓库、业务员和单据的帐套中生成一段业务历史\n"
+        "                                （以 --operator 的操作员为制单人）：--goods 种货品（G000001…，价格随机）、\n"
+        "                                --clients 个客户（C000001…，收款期限30天，无信用额度）、按货品数的供应商\n"
+        "                                （S0001…，3 到 50 个）、仓库 01 主仓库和 02 分仓库、业务员 E01 到 E03、\n"
+        "                                收款帐户“基本户”；截至 --end（缺省今天）的 --days 天中共 --sale-lines 行销售明细\n"
+        "                                （销售单约八成、现款销售单约两成，每单1到8行），每天先进货补足当天\n"
+        "                                要卖的库存，退货约为销售单数的1/40（冲应收款或退现款），收款单\n"
+        "                                （应收款）收回10天前的销售单的整元余额。单号按单号规则，如同每张\n"
+        "                                单据在其开单日期录入。随机数由 --seed 决定：相同的选项生成相同的\n"
+        "                                历史。不给 --engine 时以批量语句在一个事务中写入单据、明细、库存、\n"
+        "                                成本价、往来和帐户余额、\n"
+        "                                源单的已收/已退金额和数量、单号计数器，结果与逐张保存完全相同；给出\n"
+        "                                --engine 时逐张经单据引擎保存（同 post，很慢，供核对）。\n"
+        "                                标准输出每种单据一行：类型、单据数、明细行数（制表符分隔）；\n"
+        "                                进度写到标准错误输出\n"
         "\n"
         "单据类型 KIND：BOrder（采购订单）、Buy（进货单）、BReturn（进货退货单）、Pay（付款单）、\n"
         "Charge（收款单）。\n"
@@ -615,7 +648,7 @@ int runAdmin(const QStringList& args, QTextStream& in, QTextStream& out, QTextSt
     AdminMessages messages(err);
     bool ok = false;
     {
-        Admin admin(inv, in, out, messages);
+        Admin admin(inv, in, out, err, messages);
         ok = admin.connect() && admin.run();
     }
     workingState() = savedState;

@@ -8,6 +8,8 @@
 
 #include <QJsonDocument>
 
+#include <algorithm>
+
 namespace jxc::reports {
 
 namespace {
@@ -101,23 +103,48 @@ ReportView lineSummary(const char* module, const char* name, const char* view, c
     ReportView v;
     v.moduleCode = QString::fromLatin1(module);
     v.name = QString::fromUtf8(name);
-    const QString keys = group.join(QStringLiteral(", "));
+    // Summed by the party's key alone, then named from its master row: grouping the lines by key only
+    // spares both servers the view's look-ups of names on every line.
+    const QString key = group.first();
+    struct Master {
+        const char* key;
+        const char* table;
+        const char* column;
+    };
+    static const Master masters[] = {{"GoodsId", "B_Goods", "GoodsId"},     {"ClientId", "B_Client", "ClientId"},
+                                     {"SupplierId", "B_Supplier", "SupplierId"}, {"StoreId", "B_Store", "StoreId"},
+                                     {"ExeManId", "B_Employ", "EmployID"}};
+    const Master* master = std::find_if(std::begin(masters), std::end(masters),
+                                        [&](const Master& m) { return key == QLatin1String(m.key); });
+    Q_ASSERT(master != std::end(masters));
+    QStringList named{QStringLiteral("a.") + key};
+    for (const QString& c : group.mid(1))
+        named << QStringLiteral("m.%1 as %2")
+                     .arg(c == QLatin1String("Unit")      ? QStringLiteral("Unit1")
+                          : c.endsWith(QLatin1String("Code")) ? QStringLiteral("Code")
+                                                              : QStringLiteral("Name"),
+                          c);
     // An average price means something for one goods item only.
-    const bool byGoods = group.first() == QLatin1String("GoodsId");
+    const bool byGoods = key == QLatin1String("GoodsId");
+    const QString sums = profit ? QStringLiteral("sum(Quantity) as Quantity, sum(Amount) as Amount, "
+                                                 "sum(CostAmount) as CostAmount")
+                                : QStringLiteral("sum(Quantity) as Quantity, sum(Amount) as Amount, "
+                                                 "sum(TaxAmount) as TaxAmount, sum(Amount_T) as Amount_T");
     const QString figures =
-        profit ? QStringLiteral("sum(Quantity) as Quantity, sum(Amount) as %1, sum(CostAmount) as CostAmount, "
-                                "sum(Amount) - sum(CostAmount) as ProfitAmount, case when sum(Amount) <> 0 then "
-                                "(sum(Amount) - sum(CostAmount)) * 100 / sum(Amount) end as ProfitRate")
+        profit ? QStringLiteral("a.Quantity, a.Amount as %1, a.CostAmount, a.Amount - a.CostAmount as ProfitAmount, "
+                                "case when a.Amount <> 0 then (a.Amount - a.CostAmount) * 100 / a.Amount end as "
+                                "ProfitRate")
                      .arg(QString::fromLatin1(module) == QLatin1String("frmRptGoodsProfit_T")
                               ? QStringLiteral("SAmount")
                               : QStringLiteral("Amount"))
-               : QStringLiteral("sum(Quantity) as Quantity, %1sum(Amount) as Amount, sum(TaxAmount) as TaxAmount, "
-                                "sum(Amount_T) as Amount_T")
-                     .arg(byGoods ? QStringLiteral("case when sum(Quantity) <> 0 then sum(Amount_T) / sum(Quantity) "
-                                                   "end as Price, ")
+               : QStringLiteral("a.Quantity, %1a.Amount, a.TaxAmount, a.Amount_T")
+                     .arg(byGoods ? QStringLiteral("case when a.Quantity <> 0 then a.Amount_T / a.Quantity end as "
+                                                   "Price, ")
                                   : QString());
-    v.sql = QStringLiteral("select %1, %2 from %3 where %s group by %1 order by %4")
-                .arg(keys, figures, QString::fromLatin1(view), group.at(1));
+    v.sql = QStringLiteral("select %1, %2 from (select %3, %4 from %5 where %s group by %3) a left join %6 m on "
+                           "m.%7 = a.%3 order by %8")
+                .arg(named.join(QStringLiteral(", ")), figures, key, sums, QString::fromLatin1(view),
+                     QString::fromLatin1(master->table), QString::fromLatin1(master->column), group.at(1));
     v.columns = groupColumns;
     v.columns << col("Quantity", "数量", 70);
     if (profit) {

@@ -2,6 +2,7 @@
 
 #include "BillDocument.h"
 #include "GoodsQueries.h"
+#include "LineFigures.h"
 
 #include "db/Connection.h"
 #include "db/DataSet.h"
@@ -164,20 +165,19 @@ void LineRules::LineFieldChanged(Field& field) {
 
 LineRules::Figures LineRules::figures(const QString& changed) {
     DataSet& ds = m_doc.lines();
-    Figures f;
-    const double tax = value(ds, QStringLiteral("TaxRate")) / 100 + 1;
-    f.hasTPrice = ds.FindField(QStringLiteral("TPrice")) != nullptr;
-    f.price = value(ds, QStringLiteral("Price"));
-    f.tprice = value(ds, QStringLiteral("TPrice"));
+    LineFigureInput in;
+    in.quantity = value(ds, QStringLiteral("Quantity"));
+    in.price = value(ds, QStringLiteral("Price"));
+    in.tprice = value(ds, QStringLiteral("TPrice"));
+    in.taxRate = value(ds, QStringLiteral("TaxRate"));
+    in.discount = value(ds, QStringLiteral("Discount"));
+    in.hasTPrice = ds.FindField(QStringLiteral("TPrice")) != nullptr;
     const QString c = changed.toLower();
-    f.newTPrice = f.hasTPrice && c == QLatin1String("price");
-    f.newPrice = f.hasTPrice && (c == QLatin1String("tprice") || c == QLatin1String("taxrate"));
-    if (f.newTPrice) f.tprice = f.price * tax;
-    if (f.newPrice) f.price = f.tprice / tax;
-    const double discount = value(ds, QStringLiteral("Discount"));
-    const double factor = discount == 0 ? 1.0 : discount / 100;
-    f.amount = (f.hasTPrice ? f.tprice : f.price * tax) * value(ds, QStringLiteral("Quantity")) * factor;
-    return f;
+    const ChangedFigure which = c == QLatin1String("price")    ? ChangedFigure::Price
+                                : c == QLatin1String("tprice")  ? ChangedFigure::TPrice
+                                : c == QLatin1String("taxrate") ? ChangedFigure::TaxRate
+                                                                : ChangedFigure::Other;
+    return computeLineFigures(in, which);
 }
 
 QString LineRules::figureRefusal(const QString& changed) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LineFigures.h"
+
 #include "db/Field.h"
 
 #include <QHash>
@@ -50,14 +52,7 @@ public:
 
 private:
     // What recompute() writes after `changed`: TPrice or Price when one follows the other, and Amount.
-    struct Figures {
-        bool hasTPrice = false;
-        bool newTPrice = false;
-        bool newPrice = false;
-        double price = 0;
-        double tprice = 0;
-        double amount = 0;
-    };
+    using Figures = LineFigures;
     Figures figures(const QString& changed);
     // Why the line's computed figures would leave the value limits; empty when they keep them.
     QString figureRefusal(const QString& changed);
