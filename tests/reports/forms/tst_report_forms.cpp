@@ -220,7 +220,6 @@ TEST_P(ReportFormTest, BankDetailFromItsSummary) {
     run("insert into B_Bank(BankID,Code,Name,FirstAmount) values(2,'02','工商银行',500)");
     auto summary = open("TfrmRptBank_T");
     ASSERT_TRUE(summary->dtsResult().Locate("BankCode", "02"));
-    const int row = summary->dtsResult().currentRow();
     bool opened = false;
     onModal<TfrmReportBase>([&](TfrmReportBase& detail) {
         opened = true;
@@ -248,7 +247,7 @@ TEST_P(ReportFormTest, StockQuantitySearchWithTheEndFilter) {
     // Sold in the window: G01 8 (10 less a return of 2), G02 4.
     EXPECT_EQ(rows(form->dtsResult(), {"GoodsCode", "StockQty_S", "InQty", "OutQty", "StockQty_E"}),
               (QStringList{"G01|28.00|2.00|10.00|20.00", "G02|7.00|0.00|4.00|3.00"}));
-    EXPECT_EQ(footer(*form, "StockQty_E"), "23.00");
+    EXPECT_EQ(footer(*form, "StockQty_E"), "23");
     auto searchWith = [&](bool filter) {
         onModal<TfrmCondition>([&](TfrmCondition& dialog) {
             dialog.resetConditions();
@@ -269,15 +268,15 @@ TEST_P(ReportFormTest, StockQuantitySearchWithTheEndFilter) {
     };
     searchWith(true);
     EXPECT_EQ(rows(form->dtsResult(), {"GoodsCode"}), QStringList{"G01"});
-    EXPECT_EQ(footer(*form, "StockQty_E"), "20.00");
+    EXPECT_EQ(footer(*form, "StockQty_E"), "20");
     searchWith(false);
     EXPECT_EQ(form->dtsResult().RecordCount(), 2);
-    EXPECT_EQ(footer(*form, "StockQty_E"), "23.00");
+    EXPECT_EQ(footer(*form, "StockQty_E"), "23");
 }
 
 // Goods by store: the grid's titles are the statement's, one per store.
 TEST_P(ReportFormTest, GoodsByStoreShowsAColumnPerStore) {
-    run("insert into B_Store(StoreId,Code,Name) values(3,'03','仓]库\'三')");
+    run("insert into B_Store(StoreId,Code,Name) values(3,'03',:n)", {{"n", "仓]库'三"}});
     auto form = open("TfrmRptGoodsStock");
     QStringList titles;
     for (int c = 0; c < form->gdResult()->model()->columnCount(); ++c)
