@@ -165,12 +165,10 @@ bool BankRunningBalance(DataSet& result, DataSet& totals) {
     result.setFiltered(false);
     result.setSort(QString());
     const int keyField = result.fieldIndex(QStringLiteral("BankId"));
-    const int dateField = result.fieldIndex(QStringLiteral("BillDate"));
-    const int noField = result.fieldIndex(QStringLiteral("BillNo"));
     const int addField = result.fieldIndex(QStringLiteral("AddAmount"));
     const int decField = result.fieldIndex(QStringLiteral("DecAmount"));
-    if (keyField < 0 || dateField < 0 || !result.FindField(QStringLiteral("EndAmount")) ||
-        !result.FindField(QStringLiteral("RecNo")) || !result.FindField(QStringLiteral("BillType")))
+    if (keyField < 0 || !result.FindField(QStringLiteral("EndAmount")) || !result.FindField(QStringLiteral("RecNo")) ||
+        !result.FindField(QStringLiteral("BillType")))
         return false;
     QHash<qint64, QList<int>> rowsOf;
     for (int row = 0; row < result.RecordCount(); ++row)
@@ -191,13 +189,9 @@ bool BankRunningBalance(DataSet& result, DataSet& totals) {
                                                     {QStringLiteral("BillType"), QStringLiteral("期初结存")},
                                                     {QStringLiteral("EndAmount"), balance}}))
             return false;
-        QList<int> rows = rowsOf.value(lastId.toLongLong());
-        std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
-            const int byDate = compareValues(result.valueAt(a, dateField), result.valueAt(b, dateField));
-            if (byDate != 0) return byDate < 0;
-            return noField >= 0 && compareValues(result.valueAt(a, noField), result.valueAt(b, noField)) < 0;
-        });
-        for (int row : rows) {
+        // The statement returns an account's movements by date and number already: comparing dates here
+        // would cost more than the whole query.
+        for (int row : rowsOf.value(lastId.toLongLong())) {
             balance += amount(result, row, addField) - amount(result, row, decField);
             if (!result.setCurrentRow(row) || !result.Edit() ||
                 !setValues(result, {{QStringLiteral("RecNo"), ++recNo}, {QStringLiteral("EndAmount"), balance}}))

@@ -44,7 +44,8 @@ bool runBankDetail(ReportEngine& engine, DataSet& result, const QDate& start, co
                    QString* error = nullptr);
 
 // The running balances of the cash and bank detail: for every account BankInOut returned, an opening
-// row ("期初结存", its Amount_Start) followed by its movements in date order, each EndAmount the balance
+// row ("期初结存", its Amount_Start) followed by its movements in the result's order (the detail's
+// statement returns them by date and number), each EndAmount the balance
 // after it (AddAmount + balance - DecAmount), all numbered by RecNo; after the last account one closing
 // row ("期未结存") with the final balance. Then the rows are sorted by RecNo.
 bool BankRunningBalance(DataSet& result, DataSet& totals);
