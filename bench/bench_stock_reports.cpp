@@ -66,6 +66,7 @@ bool populate(Connection& conn, Driver d) {
                                   "Preview) VALUES ('基准帐套', 'bench', '', 1, 0, 1)")) ||
         !UseDatabase(conn, QStringLiteral("bench")) || !createAccountSchema(conn) || !loadSystemData(conn))
         return false;
+    Connection::NoTimeoutScope unlimited(conn); // making a million lines outlasts the command timeout
     const int bills = saleLines() / kLinesPerBill;
     const QString series = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) ");
     QStringList sql = {
