@@ -261,7 +261,13 @@ bool runReport(Connection& conn, const ReportRequest& r, const QDate& today, QTe
     // Columns: every field, or the grid's visible columns.
     QList<int> shown;
     QStringList titles;
-    if (r.asShown) {
+    if (r.asShown && settings->kind == ReportKind::GoodsStock) {
+        // Its columns are the statement's own, one per store: the grid shows them all.
+        for (int i = 0; i < result.FieldCount(); ++i) {
+            shown << i;
+            titles << result.Fields(i).FieldName();
+        }
+    } else if (r.asShown) {
         ViewColumns columns;
         if (!LoadGridColumns(conn, settings->moduleCode(), columns)) return fail(error, conn.lastError().description);
         for (const ViewColumn& c : columns) {

@@ -128,7 +128,7 @@ QString goodsStockStatement(Connection& conn, QString* error) {
         used.insert(title);
         used.insert(title.toLower());
         columns += QStringLiteral("COALESCE((select Quantity from D_Stock b where b.GoodsId = a.GoodsId and "
-                                  "b.StoreId = %1), 0) as %2, ")
+                                  "b.StoreId = %1), 0.0) as %2, ")
                        .arg(stores.FieldByName(QStringLiteral("StoreId")).AsInteger())
                        .arg(Connection::quoteIdentifier(title));
     }

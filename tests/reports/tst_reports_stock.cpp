@@ -398,6 +398,11 @@ TEST_P(StockReportCommandTest, EveryNewReportRunsAndTheLedgersTakeTheirKeys) {
     lines = report(QStringList{"frmRptGoodsInOut_D", "--id", "G01"} + window);
     EXPECT_EQ(column(lines, "BillType"), (QStringList{"现款销售"})) << lines.join('\n').toStdString();
 
+    // Goods by store as shown: a column per store after the goods.
+    lines = report({"frmRptGoodsStock", "--as-shown"});
+    EXPECT_EQ(lines.value(0), "货品代码\t货品名称\t单位\t主仓库\t分仓库\t合计");
+    EXPECT_EQ(lines.value(1), "G01\t螺丝\t个\t19.00\t0.00\t19.00") << lines.join('\n').toStdString();
+
     // Every report of the catalogue answers on this set.
     for (const ReportSettings& s : reportCatalogue()) {
         lines = report({s.moduleCode()});
