@@ -2,6 +2,9 @@
 -- afterwards, so this file always describes the latest schema. Views use built-in functions only:
 -- SQLite refuses application functions inside a schema object.
 
+DROP VIEW IF EXISTS vRptHistoryBill;
+DROP VIEW IF EXISTS vRptBankMove;
+DROP VIEW IF EXISTS vRptStockMove;
 DROP VIEW IF EXISTS vRptChargeMove;
 DROP VIEW IF EXISTS vRptPayMove;
 DROP VIEW IF EXISTS vRptBuyLine;
@@ -161,3 +164,105 @@ FROM O_SReturn h WHERE COALESCE(h.IsRCash, 0) = 0
 UNION ALL
 SELECT h.ClientId, h.BillDate, h.BillNo, '销售收款', 0, 0, COALESCE(h.Amount, 0), h.Memo
 FROM O_Charge h WHERE COALESCE(h.ChargeStyle, '') <> '预收款';
+
+-- Every movement of stock, one row per bill line and store, as the bills moved D_Stock: what came in
+-- (InQty) and what went out (OutQty), in the goods' first unit. A red reversal's lines carry negated
+-- quantities and so take back what the bill moved.
+CREATE VIEW vRptStockMove AS
+SELECT '进货开单' AS BillType, h.BillNo, h.BillDate, h.StoreId, d.ItemNo, d.GoodsId,
+       COALESCE(d.Quantity, 0) AS InQty, 0 AS OutQty
+FROM I_BuyDetail d JOIN I_Buy h ON h.BillNo = d.BillNo
+UNION ALL
+SELECT '进货退货', h.BillNo, h.BillDate, h.StoreId, d.ItemNo, d.GoodsId, 0, COALESCE(d.Quantity, 0)
+FROM I_BReturnDetail d JOIN I_BReturn h ON h.BillNo = d.BillNo
+UNION ALL
+SELECT '销售开单', h.BillNo, h.BillDate, h.StoreId, d.ItemNo, d.GoodsId, 0, COALESCE(d.Quantity, 0)
+FROM O_Sale1Detail d JOIN O_Sale1 h ON h.BillNo = d.BillNo
+UNION ALL
+SELECT '现款销售', h.BillNo, h.BillDate, h.StoreId, d.ItemNo, d.GoodsId, 0, COALESCE(d.Quantity, 0)
+FROM O_Sale2Detail d JOIN O_Sale2 h ON h.BillNo = d.BillNo
+UNION ALL
+SELECT '销售退货', h.BillNo, h.BillDate, h.StoreId, d.ItemNo, d.GoodsId, COALESCE(d.Quantity, 0), 0
+FROM O_SReturnDetail d JOIN O_SReturn h ON h.BillNo = d.BillNo
+UNION ALL
+SELECT '库存盘点', h.BillNo, h.BillDate, h.StoreId, d.ItemNo, d.GoodsId,
+       CASE WHEN d.Quantity > 0 THEN d.Quantity ELSE 0 END, CASE WHEN d.Quantity < 0 THEN -d.Quantity ELSE 0 END
+FROM D_CheckDetail d JOIN D_Check h ON h.BillNo = d.BillNo
+UNION ALL
+SELECT '仓库调出', h.BillNo, h.BillDate, h.OutStoreId, d.ItemNo, d.GoodsId, 0, COALESCE(d.Quantity, 0)
+FROM D_MoveDetail d JOIN D_Move h ON h.BillNo = d.BillNo
+UNION ALL
+SELECT '仓库调入', h.BillNo, h.BillDate, h.InStoreId, d.ItemNo, d.GoodsId, COALESCE(d.Quantity, 0), 0
+FROM D_MoveDetail d JOIN D_Move h ON h.BillNo = d.BillNo
+UNION ALL
+SELECT CASE WHEN COALESCE(h.IsCombine, 0) = 1 THEN '组装增加' ELSE '拆卸减少' END, h.BillNo, h.BillDate, h.StoreId,
+       0, h.GoodsId, CASE WHEN COALESCE(h.IsCombine, 0) = 1 THEN COALESCE(h.Quantity, 0) ELSE 0 END,
+       CASE WHEN COALESCE(h.IsCombine, 0) = 1 THEN 0 ELSE COALESCE(h.Quantity, 0) END
+FROM D_Combine h
+UNION ALL
+SELECT CASE WHEN COALESCE(h.IsCombine, 0) = 1 THEN '组装减少' ELSE '拆卸增加' END, h.BillNo, h.BillDate, h.StoreId,
+       d.ItemNo, d.GoodsId, CASE WHEN COALESCE(h.IsCombine, 0) = 1 THEN 0 ELSE COALESCE(d.Quantity, 0) END,
+       CASE WHEN COALESCE(h.IsCombine, 0) = 1 THEN COALESCE(d.Quantity, 0) ELSE 0 END
+FROM D_CombineDetail d JOIN D_Combine h ON h.BillNo = d.BillNo
+UNION ALL
+SELECT CASE WHEN h.IsIn = 1 THEN '其他入库' ELSE '其他出库' END, h.BillNo, h.BillDate, h.StoreId, d.ItemNo, d.GoodsId,
+       CASE WHEN h.IsIn = 1 THEN COALESCE(d.Quantity, 0) ELSE 0 END,
+       CASE WHEN h.IsIn = 1 THEN 0 ELSE COALESCE(d.Quantity, 0) END
+FROM D_InOutDetail d JOIN D_InOut h ON h.BillNo = d.BillNo WHERE h.IsIn IN (0, 1)
+UNION ALL
+SELECT '领料出库', h.BillNo, h.BillDate, h.StoreId, d.ItemNo, d.GoodsId, 0, COALESCE(d.Quantity, 0)
+FROM D_DrawDetail d JOIN D_DrawItem h ON h.BillNo = d.BillNo;
+
+-- What moves the money of a cash or bank account: AddAmount in, DecAmount out, as the bills moved
+-- B_Bank.Amount. Payments and receipts move money unless they only settle against an advance or the
+-- balance; returns only when refunded in cash.
+CREATE VIEW vRptBankMove AS
+SELECT h.BankId, h.BillDate, h.BillNo, '进货付款' AS BillType, 0 AS AddAmount, COALESCE(h.Amount, 0) AS DecAmount,
+       h.Memo
+FROM I_Pay h WHERE h.PayStyle IN ('应付款', '预付款', '直接付款')
+UNION ALL
+SELECT h.BankId, h.BillDate, h.BillNo, '进货退货', COALESCE(h.Amount, 0), 0, h.Memo
+FROM I_BReturn h WHERE h.IsRCash = 1
+UNION ALL
+SELECT h.BankId, h.BillDate, h.BillNo, '费用开支', 0, COALESCE(h.Amount, 0), h.Memo
+FROM C_Expense h
+UNION ALL
+SELECT h.BankId, h.BillDate, h.BillNo, '销售收款', COALESCE(h.Amount, 0), 0, h.Memo
+FROM O_Charge h WHERE h.ChargeStyle IN ('应收款', '预收款', '直接收款')
+UNION ALL
+SELECT h.BankId, h.BillDate, h.BillNo, '现款销售', COALESCE(h.Amount, 0), 0, h.Memo
+FROM O_Sale2 h
+UNION ALL
+SELECT h.BankId, h.BillDate, h.BillNo, '销售退货', 0, COALESCE(h.Amount, 0), h.Memo
+FROM O_SReturn h WHERE h.IsRCash = 1
+UNION ALL
+SELECT h.BankId, h.BillDate, h.BillNo, '其它收入', COALESCE(h.Amount, 0), 0, h.Memo
+FROM C_Income h
+UNION ALL
+SELECT h.OutBankId, h.BillDate, h.BillNo, '帐户转出', 0, COALESCE(h.Amount, 0), h.Memo
+FROM C_BankInOut h
+UNION ALL
+SELECT h.InBankId, h.BillDate, h.BillNo, '帐户转入', COALESCE(h.Amount, 0), 0, h.Memo
+FROM C_BankInOut h;
+
+-- The bills of every kind for the business log, BillType as its dispatch table names them.
+CREATE VIEW vRptHistoryBill AS
+SELECT '进货订单' AS BillType, BillNo, BillDate, Amount, Operator, Memo FROM I_BOrder
+UNION ALL SELECT '进货单', BillNo, BillDate, Amount, Operator, Memo FROM I_Buy
+UNION ALL SELECT '进货退货单', BillNo, BillDate, Amount, Operator, Memo FROM I_BReturn
+UNION ALL SELECT '付款单', BillNo, BillDate, Amount, Operator, Memo FROM I_Pay
+UNION ALL SELECT '销售订单', BillNo, BillDate, Amount, Operator, Memo FROM O_SOrder
+UNION ALL SELECT '销售单', BillNo, BillDate, Amount, Operator, Memo FROM O_Sale1
+UNION ALL SELECT '现款销售单', BillNo, BillDate, Amount, Operator, Memo FROM O_Sale2
+UNION ALL SELECT '销售退货单', BillNo, BillDate, Amount, Operator, Memo FROM O_SReturn
+UNION ALL SELECT '收款单', BillNo, BillDate, Amount, Operator, Memo FROM O_Charge
+UNION ALL SELECT '仓库盘点单', BillNo, BillDate, Amount, Operator, Memo FROM D_Check
+UNION ALL SELECT '仓库调拨单', BillNo, BillDate, Amount, Operator, Memo FROM D_Move
+UNION ALL SELECT '组装/拆卸单', BillNo, BillDate, Amount, Operator, Memo FROM D_Combine
+UNION ALL SELECT '其他出入库', BillNo, BillDate, Amount, Operator, Memo FROM D_InOut
+UNION ALL SELECT '费用单', BillNo, BillDate, Amount, Operator, Memo FROM C_Expense
+UNION ALL SELECT '其它收入单', BillNo, BillDate, Amount, Operator, Memo FROM C_Income
+UNION ALL SELECT '银行存取款', BillNo, BillDate, Amount, Operator, Memo FROM C_BankInOut
+UNION ALL SELECT '领料单', BillNo, BillDate, Amount, Operator, Memo FROM D_DrawItem
+UNION ALL SELECT '组装模型(配料单)', BillNo, BillDate, Amount, Operator, Memo FROM D_MMaterial
+UNION ALL SELECT '生产计划单', BillNo, BillDate, Amount, Operator, Memo FROM D_PPlan;

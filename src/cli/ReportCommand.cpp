@@ -12,6 +12,7 @@
 #include "reports/NumberFormat.h"
 #include "reports/ReportDictionary.h"
 #include "reports/ReportEngine.h"
+#include "reports/StockReports.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -45,7 +46,8 @@ QVariant keyOfCode(Connection& conn, const QString& keyField, const QString& cod
         {QStringLiteral("ClientId"), {QStringLiteral("B_Client"), QStringLiteral("ClientId")}},
         {QStringLiteral("SupplierId"), {QStringLiteral("B_Supplier"), QStringLiteral("SupplierId")}},
         {QStringLiteral("StoreId"), {QStringLiteral("B_Store"), QStringLiteral("StoreId")}},
-        {QStringLiteral("ExeManId"), {QStringLiteral("B_Employ"), QStringLiteral("EmployID")}}};
+        {QStringLiteral("ExeManId"), {QStringLiteral("B_Employ"), QStringLiteral("EmployID")}},
+        {QStringLiteral("BankId"), {QStringLiteral("B_Bank"), QStringLiteral("BankID")}}};
     const auto t = tables.value(keyField);
     if (t.first.isEmpty()) return {};
     return conn.scalar(QStringLiteral("select %1 from %2 where Code=:c").arg(t.second, t.first),
@@ -161,7 +163,7 @@ bool runReport(Connection& conn, const ReportRequest& r, const QDate& today, QTe
         partnerKey = keyOfCode(conn, keyField, r.id);
         if (!partnerKey.isValid() || partnerKey.isNull())
             return fail(error, QStringLiteral("编码“%1”不存在。").arg(r.id));
-        if (opener->kind != ReportKind::LedgerSummary) {
+        if (opener->kind != ReportKind::LedgerSummary && opener->kind != ReportKind::StockQuantity) {
             keyCondition = QStringLiteral("%1=%2").arg(keyField).arg(partnerKey.toLongLong());
             const QString table = keyField == QLatin1String("ExeManId") ? QStringLiteral("B_Employ")
                                                                           : QStringLiteral("B_") + keyField.chopped(2);
@@ -177,6 +179,50 @@ bool runReport(Connection& conn, const ReportRequest& r, const QDate& today, QTe
     case ReportKind::LedgerDetail:
         ok = runLedgerDetail(engine, result, start, end, partnerKey.toInt(), &reason);
         break;
+    case ReportKind::BankDetail: {
+        // Without --id the first account, as the form's account box starts.
+        if (r.id.isEmpty()) partnerKey = conn.scalar(QStringLiteral("select BankID from B_Bank order by BankID limit 1"));
+        ok = runBankDetail(engine, result, start, end, partnerKey.toInt(), &reason);
+        break;
+    }
+    case ReportKind::StockQuantity: {
+        StockQuery query = stockQueryFrom(conditions, settings->stockFilter);
+        const bool hasDate = std::any_of(conditions.cbegin(), conditions.cend(), [](const QueryCondition& c) {
+            return c.eName.compare(QLatin1String("BillDate"), Qt::CaseInsensitive) == 0;
+        });
+        if (!hasDate) {
+            query.start = start;
+            query.end = end;
+        }
+        QString caption = engine.caption();
+        if (!conditions.isEmpty()) {
+            ConditionText text;
+            if (!BuildConditionSql(conn, conditions, text, error)) return false;
+            caption = text.summary;
+        }
+        // --id: the goods of the summary's row, by its name as the drill-down chooses, and its code.
+        if (partnerKey.isValid() && !partnerKey.isNull()) {
+            query.goodsCode = r.id;
+            query.goodsName = nameOfKey(conn, QStringLiteral("B_Goods"), QStringLiteral("GoodsId"), partnerKey);
+            caption = QStringLiteral("[货品名称 包含 %1  %2").arg(query.goodsName, caption.mid(1));
+        }
+        ok = runStockQuantity(engine, query, caption, result, &reason);
+        break;
+    }
+    case ReportKind::Profit: {
+        bool hasDate = false;
+        for (const QueryCondition& c : conditions)
+            hasDate = hasDate || c.eName.compare(QLatin1String("BillDate"), Qt::CaseInsensitive) == 0;
+        if (hasDate) {
+            ConditionText text;
+            if (!BuildConditionSql(conn, conditions, text, error)) return false;
+            if (!searchProfit(engine, conditions, text.summary, result, &reason) && !reason.isEmpty()) break;
+            ok = result.Active() || engine.run(result, &reason);
+        } else {
+            ok = engine.run(result, &reason);
+        }
+        break;
+    }
     case ReportKind::LedgerSummary: {
         const bool hasDate = std::any_of(conditions.cbegin(), conditions.cend(), [](const QueryCondition& c) {
             return c.eName.compare(QLatin1String("BillDate"), Qt::CaseInsensitive) == 0;
@@ -215,7 +261,13 @@ bool runReport(Connection& conn, const ReportRequest& r, const QDate& today, QTe
     // Columns: every field, or the grid's visible columns.
     QList<int> shown;
     QStringList titles;
-    if (r.asShown) {
+    if (r.asShown && settings->kind == ReportKind::GoodsStock) {
+        // Its columns are the statement's own, one per store: the grid shows them all.
+        for (int i = 0; i < result.FieldCount(); ++i) {
+            shown << i;
+            titles << result.Fields(i).FieldName();
+        }
+    } else if (r.asShown) {
         ViewColumns columns;
         if (!LoadGridColumns(conn, settings->moduleCode(), columns)) return fail(error, conn.lastError().description);
         for (const ViewColumn& c : columns) {

@@ -138,6 +138,77 @@ bool RunningBalance(DataSet& result, DataSet& totals, const QString& partner) {
     return result.setSort(QStringLiteral("%1,%2,BillDate,BillNo").arg(keyName, nameName)) && result.First();
 }
 
+bool runBankDetail(ReportEngine& engine, DataSet& result, const QDate& start, const QDate& end, int bankId,
+                   QString* error) {
+    const ReportSettings& s = engine.settings();
+    Connection& conn = engine.connection();
+    const QString key = bankId ? QStringLiteral("BankId=%1").arg(bankId) : QStringLiteral("1=1");
+    engine.setWindow(start, end);
+    engine.setCondition(dateWindowCondition(conn, s.dateColumn, start, end) + QStringLiteral("and ") + key + QLatin1Char(' '),
+                        s.captionPattern.arg(dayText(start), dayText(end)));
+    if (!engine.run(result, error)) return false;
+    DataSet totals;
+    totals.setLockType(ltReadOnly);
+    const QString procedureKey = bankId ? QStringLiteral("a.BankId=%1").arg(bankId) : QStringLiteral("1=1");
+    if (!totals.open(conn, QStringLiteral("Exec BankInOut %1").arg(ledgerArguments(start, end, procedureKey)))) {
+        if (error) *error = conn.lastError().description;
+        return false;
+    }
+    result.DisableControls();
+    const bool ok = BankRunningBalance(result, totals);
+    result.EnableControls();
+    if (!ok && error) *error = result.errorText();
+    return ok;
+}
+
+bool BankRunningBalance(DataSet& result, DataSet& totals) {
+    result.setFiltered(false);
+    result.setSort(QString());
+    const int keyField = result.fieldIndex(QStringLiteral("BankId"));
+    const int addField = result.fieldIndex(QStringLiteral("AddAmount"));
+    const int decField = result.fieldIndex(QStringLiteral("DecAmount"));
+    if (keyField < 0 || !result.FindField(QStringLiteral("EndAmount")) || !result.FindField(QStringLiteral("RecNo")) ||
+        !result.FindField(QStringLiteral("BillType")))
+        return false;
+    QHash<qint64, QList<int>> rowsOf;
+    for (int row = 0; row < result.RecordCount(); ++row)
+        rowsOf[result.valueAt(row, keyField).toLongLong()].append(row);
+    int recNo = 0;
+    double balance = 0;
+    QVariant lastId, lastCode, lastName;
+    for (int t = 0; t < totals.RecordCount(); ++t) {
+        totals.setCurrentRow(t);
+        lastId = totals.FieldByName(QStringLiteral("BankId")).Value();
+        lastCode = totals.FieldByName(QStringLiteral("BankCode")).Value();
+        lastName = totals.FieldByName(QStringLiteral("BankName")).Value();
+        balance = totals.FieldByName(QStringLiteral("Amount_Start")).AsFloat();
+        if (!result.Append() || !setValues(result, {{QStringLiteral("RecNo"), ++recNo},
+                                                    {QStringLiteral("BankId"), lastId},
+                                                    {QStringLiteral("BankCode"), lastCode},
+                                                    {QStringLiteral("BankName"), lastName},
+                                                    {QStringLiteral("BillType"), QStringLiteral("期初结存")},
+                                                    {QStringLiteral("EndAmount"), balance}}))
+            return false;
+        // The statement returns an account's movements by date and number already: comparing dates here
+        // would cost more than the whole query.
+        for (int row : rowsOf.value(lastId.toLongLong())) {
+            balance += amount(result, row, addField) - amount(result, row, decField);
+            if (!result.setCurrentRow(row) || !result.Edit() ||
+                !setValues(result, {{QStringLiteral("RecNo"), ++recNo}, {QStringLiteral("EndAmount"), balance}}))
+                return false;
+        }
+    }
+    if (totals.RecordCount() > 0 &&
+        (!result.Append() || !setValues(result, {{QStringLiteral("RecNo"), ++recNo},
+                                                 {QStringLiteral("BankId"), lastId},
+                                                 {QStringLiteral("BankCode"), lastCode},
+                                                 {QStringLiteral("BankName"), lastName},
+                                                 {QStringLiteral("BillType"), QStringLiteral("期未结存")},
+                                                 {QStringLiteral("EndAmount"), balance}})))
+        return false;
+    return result.setSort(QStringLiteral("RecNo")) && result.First();
+}
+
 void filterLedgerSeparators(DataSet& result, const QString& partner, bool on) {
     if (!on) {
         result.setFiltered(false);

@@ -38,6 +38,18 @@ bool runLedgerDetail(ReportEngine& engine, DataSet& result, const QDate& start, 
 // from the next. Then the rows are sorted by partner. Nothing is written to the database.
 bool RunningBalance(DataSet& result, DataSet& totals, const QString& partner);
 
+// The cash and bank detail's query: the movements of account `bankId` (0: every account) from start to
+// end, then BankInOut over the same days and the running balances.
+bool runBankDetail(ReportEngine& engine, DataSet& result, const QDate& start, const QDate& end, int bankId,
+                   QString* error = nullptr);
+
+// The running balances of the cash and bank detail: for every account BankInOut returned, an opening
+// row ("期初结存", its Amount_Start) followed by its movements in the result's order (the detail's
+// statement returns them by date and number), each EndAmount the balance
+// after it (AddAmount + balance - DecAmount), all numbered by RecNo; after the last account one closing
+// row ("期未结存") with the final balance. Then the rows are sorted by RecNo.
+bool BankRunningBalance(DataSet& result, DataSet& totals);
+
 // Printing leaves out the separator rows: the filter on the partner's code, and its removal.
 void filterLedgerSeparators(DataSet& result, const QString& partner, bool on);
 

@@ -6,6 +6,7 @@ const QString kCaptionA = QStringLiteral("[ 时间段: %1至%2 ]");
 const QString kCaptionB = QStringLiteral("[ 时间段:%1 至 %2 ]");
 const QString kCaptionC = QStringLiteral("开始日期:%1  结束日期:%2");
 const QString kCaptionD = QStringLiteral("时间段：%1 至 %2");
+const QString kCaptionE = QStringLiteral("[时间段：%1 至 %2]");
 
 namespace {
 
@@ -90,6 +91,151 @@ ReportSettings ledgerDetail(const char* className, const char* menu, const char*
                           QStringLiteral("CAmount")};
     }
     return s;
+}
+
+ReportSettings undated(const char* className, const char* menu, FooterKind footer, const QStringList& fields) {
+    ReportSettings s;
+    s.className = QString::fromLatin1(className);
+    s.menuCaption = QString::fromUtf8(menu);
+    s.footer = footer;
+    s.footerFields = fields;
+    return s;
+}
+
+ReportSettings stockQuantity(const char* className, const char* menu, int days, const QString& caption) {
+    ReportSettings s = dated(className, menu, days, caption);
+    s.kind = ReportKind::StockQuantity;
+    return s;
+}
+
+// Goods sold or bought, by a party and goods.
+ReportSettings partyGoods(const char* className, const char* menu, const char* nameField) {
+    ReportSettings s = dated(className, menu, 30, kCaptionB);
+    s.footer = FooterKind::Server;
+    s.footerFields = {QString::fromLatin1(nameField), QStringLiteral("Quantity"), QStringLiteral("Amount")};
+    return s;
+}
+
+ReportSettings posSummary(const char* className, const char* menu, const char* nameField) {
+    ReportSettings s = dated(className, menu, 0, kCaptionA);
+    s.footer = FooterKind::Server;
+    s.footerFields = {QString::fromLatin1(nameField), QStringLiteral("Amount"),      QStringLiteral("RealAmount"),
+                      QStringLiteral("OAmount"),       QStringLiteral("CardAmount1"), QStringLiteral("CardAmount2"),
+                      QStringLiteral("CardAmount3")};
+    return s;
+}
+
+void appendStockAndFinance(QList<ReportSettings>& all) {
+    const QString goodsCode = QStringLiteral("GoodsCode");
+    const QString quantity = QStringLiteral("Quantity");
+    const QString amount = QStringLiteral("Amount");
+
+    // Stock.
+    {
+        ReportSettings s = undated("TfrmRptStock_Curr", "当前库存明细表", FooterKind::Server, {goodsCode, quantity, amount});
+        s.printSort = QStringLiteral("StoreCode");
+        s.costFields = {QStringLiteral("CPrice"), amount};
+        all << s;
+    }
+    {
+        ReportSettings s = undated("TfrmRptGoodsStock", "商品货位报表", FooterKind::None, {});
+        s.kind = ReportKind::GoodsStock;
+        all << s;
+    }
+    {
+        ReportSettings s = stockQuantity("TfrmRptGoodsInOut_T", "库存数量汇总表", 30, kCaptionE);
+        s.footer = FooterKind::Grid;
+        s.footerFields = {QStringLiteral("GoodsName"), QStringLiteral("StockQty_S"), QStringLiteral("InQty"),
+                          QStringLiteral("OutQty"), QStringLiteral("StockQty_E")};
+        s.stockFilter = true;
+        s.costFields = {QStringLiteral("CPrice")};
+        s.drill = drillTo("TfrmRptGoodsInOut_D", "GoodsId", "GoodsName", "货品名称 包含", false, false);
+        all << s;
+    }
+    {
+        ReportSettings s = stockQuantity("TfrmRptGoodsInOut_D", "库存数量明细表", 10, kCaptionA);
+        s.billTypes = BillTypes::Stock;
+        all << s;
+    }
+    {
+        ReportSettings s = summary("TfrmRptMove_T", "仓库调拨汇总表", "OutStoreName", {quantity, amount},
+                                   drillTo("TfrmRptMove_D", "GoodsId", "GoodsName", "货品", false, true));
+        s.costFields = {amount};
+        all << s;
+    }
+    {
+        ReportSettings s = dated("TfrmRptMove_D", "仓库调拨明细表", 10, kCaptionA);
+        s.footer = FooterKind::Server;
+        s.footerFields = {QStringLiteral("OutStoreName"), quantity, amount};
+        s.costFields = {QStringLiteral("CPrice"), amount};
+        all << withFixedBill(s, "TfrmMove");
+    }
+    all << dated("TfrmRptStockInOut_T", "其它出入库汇总表", 30, kCaptionA);
+    {
+        ReportSettings s = dated("TfrmRptStockInOut_D", "其它出入库明细表", 10, kCaptionA);
+        s.costFields = {QStringLiteral("CPrice"), amount};
+        all << s;
+    }
+    all << undated("TfrmRptStockLack_T", "库存不足报警", FooterKind::Server,
+                   {goodsCode, quantity, QStringLiteral("DownQty"), QStringLiteral("LackQty")});
+    all << undated("TfrmRptStockOver_T", "库存积压报警", FooterKind::Server,
+                   {goodsCode, quantity, QStringLiteral("TopQty"), QStringLiteral("OverQty")});
+    all << undated("TfrmRptStockLack_D", "库存不足报警(分仓库)", FooterKind::Server,
+                   {goodsCode, quantity, QStringLiteral("DownQty"), QStringLiteral("LackQty")});
+    all << undated("TfrmRptStockOver_D", "库存积压报警(分仓库)", FooterKind::Server,
+                   {goodsCode, quantity, QStringLiteral("TopQty")});
+
+    // Cash and bank, finance.
+    {
+        ReportSettings s = ledgerSummary("TfrmRptBank_T", "现金银行汇总表", "Bank", "BankInOut", "TfrmRptBank_D");
+        s.enterDrills = false;
+        all << s;
+    }
+    {
+        ReportSettings s = ledgerDetail("TfrmRptBank_D", "现金银行明细表", "Bank", "BankInOut", false);
+        s.kind = ReportKind::BankDetail;
+        s.billTypes = BillTypes::Bank;
+        s.enterDrills = false;
+        all << s;
+    }
+    {
+        ReportSettings s = dated("TfrmRptExpense_T", "费用汇总表", 30, kCaptionA);
+        s.footer = FooterKind::Server;
+        s.footerFields = {QStringLiteral("ExpenseName"), amount};
+        all << s;
+    }
+    {
+        ReportSettings s = dated("TfrmInCome_T", "其它收入汇总表", 30, kCaptionA);
+        s.footer = FooterKind::Server;
+        s.footerFields = {QStringLiteral("InComeName"), amount};
+        all << s;
+    }
+    {
+        ReportSettings s = dated("TfrmRptProfitTotal", "经营情况表(利润表)", 30, kCaptionA);
+        s.kind = ReportKind::Profit;
+        s.openSort = QStringLiteral("ItemNo");
+        all << s;
+    }
+
+    // Analysis.
+    all << partyGoods("TfrmRptClientGoods_T", "客户/货品销售汇总表", "ClientName");
+    all << partyGoods("TfrmRptStoreGoods_ST", "仓库/货品销售汇总表", "StoreName");
+    all << partyGoods("TfrmRptExeManGoods_ST", "业务员/货品销售汇总表", "ExeManName");
+    all << partyGoods("TfrmRptSupplierGoods_T", "供应商/货品进货汇总表", "SupplierName");
+    all << partyGoods("TfrmRptStoreGoods_BT", "仓库/货品进货汇总表", "StoreName");
+    all << partyGoods("TfrmRptExeManGoods_BT", "业务员/货品进货汇总表", "ExeManName");
+    all << stockQuantity("TfrmRptInOutItem_T", "进销存一体表", 30, kCaptionA);
+    all.last().stockFilter = true;
+    {
+        ReportSettings s = dated("TfrmHistoryBill", "经营日志", 30, QStringLiteral("%1 至 %2"));
+        s.billTypes = BillTypes::History;
+        all << s;
+    }
+
+    // Point of sale.
+    all << posSummary("TfrmPosOperator_T", "收银员销售汇总表", "OperatorName");
+    all << posSummary("TfrmRptPosMachine_T", "POS机销售汇总表", "MachineCode");
+    all << posSummary("TfrmRptClassNo_T", "班次销售汇总", "ClassCode");
 }
 
 QList<ReportSettings> build() {
@@ -213,6 +359,7 @@ QList<ReportSettings> build() {
                           QStringLiteral("Amount")};
         all << withFixedBill(s, "TfrmSale1");
     }
+    appendStockAndFinance(all);
     return all;
 }
 

@@ -13,6 +13,10 @@ enum class ReportKind {
     ChargeExpiry,  // credit sales due by a picked date
     LedgerSummary, // one row per partner from the balance procedure, argument list as condition
     LedgerDetail,  // the period's movements plus opening rows and running balances
+    BankDetail,    // one account's movements between its opening and closing rows
+    StockQuantity, // the seven-argument stock procedure: dates, goods, store; the end-quantity filter
+    GoodsStock,    // goods by store: a statement with a column per store, built when opened
+    Profit,        // the profit statement: the dates as arguments, lines in their order
 };
 
 // Where the footer's sums come from: none, the server (a sum query over the very statement), or the
@@ -20,7 +24,7 @@ enum class ReportKind {
 enum class FooterKind { None, Server, Grid };
 
 // Which bill form a detail row opens: by its BillType text, or always one form.
-enum class BillTypes { None, Purchase, Sales, Fixed };
+enum class BillTypes { None, Purchase, Sales, Stock, Bank, History, Fixed };
 
 // A summary row opens the detail report filtered to the row's key within the summary's condition.
 struct DetailDrill {
@@ -52,6 +56,7 @@ struct ReportSettings {
     QString partner;                // ledgers: "Supplier" or "Client"
     QString ledgerProcedure;        // ledgers: PayTotal or ChargeTotal
     QString ledgerDetailClass;      // ledger summaries: their detail
+    bool stockFilter = false;       // stock quantity reports: a "StockQty_E" condition filters the rows
 
     QString moduleCode() const { return className.mid(1); }
 };
@@ -66,5 +71,6 @@ extern const QString kCaptionA; // "[ 时间段: %1至%2 ]"
 extern const QString kCaptionB; // "[ 时间段:%1 至 %2 ]"
 extern const QString kCaptionC; // "开始日期:%1  结束日期:%2"
 extern const QString kCaptionD; // "时间段：%1 至 %2"
+extern const QString kCaptionE; // "[时间段：%1 至 %2]"
 
 } // namespace jxc::reports

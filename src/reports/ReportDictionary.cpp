@@ -2,6 +2,7 @@
 
 #include "NumberFormat.h"
 #include "ReportCatalogue.h"
+#include "ReportViewParts.h"
 
 #include "printing/DefaultTemplates.h"
 #include "printing/TemplateSerializer.h"
@@ -13,43 +14,6 @@
 namespace jxc::reports {
 
 namespace {
-
-ViewColumn col(const char* field, const char* title, int width) {
-    ViewColumn c;
-    c.fieldName = QString::fromLatin1(field);
-    c.title = QString::fromUtf8(title);
-    c.width = width;
-    c.readOnly = true;
-    return c;
-}
-
-// A column the report reads (keys, codes) but does not show at first.
-ViewColumn hidden(const char* field, const char* title) {
-    ViewColumn c = col(field, title, 60);
-    c.visible = false;
-    return c;
-}
-
-QueryField qf(const char* cName, const char* eName, int dType, int rType) {
-    QueryField f;
-    f.cName = QString::fromUtf8(cName);
-    f.eName = QString::fromLatin1(eName);
-    f.dType = dType;
-    f.rType = rType;
-    return f;
-}
-
-const QueryField kBillDate = qf("开单日期", "BillDate", 3, 2);
-const QueryField kBillNo = qf("单据编号", "BillNo", 1, 1);
-const QueryField kClient = qf("客户", "ClientId", 6, 11);
-const QueryField kSupplier = qf("供应商", "SupplierId", 6, 12);
-const QueryField kStore = qf("仓库", "StoreId", 6, 13);
-const QueryField kExeMan = qf("业务员", "ExeManId", 6, 14);
-const QueryField kGoodsCode = qf("货品编码", "GoodsCode", 1, 1);
-const QueryField kGoodsName = qf("货品名称", "GoodsName", 1, 1);
-const QueryField kGoodsType = qf("货品类别", "GoodsTypeCode", 4, 21);
-const QueryField kBillType = qf("单据类型", "BillType", 1, 1);
-const QueryField kOperator = qf("制单人", "Operator", 1, 1);
 
 // The partner of a family of line reports: its key, code and name columns and how they are titled.
 struct Partner {
@@ -407,8 +371,18 @@ const QString kGenerated = QStringLiteral("-- Made by %1 (src/reports/ReportDict
 
 } // namespace
 
-const QList<ReportView>& reportViews() {
+const QList<ReportView>& tradeReportViews() {
     static const QList<ReportView> all = build();
+    return all;
+}
+
+const QList<ReportView>& stockReportViews() {
+    static const QList<ReportView> all = stockAndFinanceViews();
+    return all;
+}
+
+const QList<ReportView>& reportViews() {
+    static const QList<ReportView> all = tradeReportViews() + stockReportViews();
     return all;
 }
 
@@ -436,12 +410,12 @@ printing::ReportTemplate reportStandardTemplate(const ReportView& view) {
     return printing::DefaultTemplates::list(spec);
 }
 
-QString reportViewsSql() {
+QString reportViewsSql(const QList<ReportView>& views) {
     QString text = QStringLiteral("-- @table S_VTable\n-- @upgrade add\n-- The reports' statements (one %s "
                                   "for the condition) and grid columns. An upgrade refreshes\n-- the statement "
                                   "and keeps the column layout the users saved.\n") +
                    kGenerated.arg(QStringLiteral("reportViewsSql"));
-    for (const ReportView& v : reportViews()) {
+    for (const ReportView& v : views) {
         text += QStringLiteral("INSERT INTO S_VTable (VTableID, Name, Type, VTSql, Fields)\nVALUES (%1, %2, 'Report', "
                                "%3,\n        {TEXT_BYTES:%4})\nON CONFLICT (VTableID) DO UPDATE SET Name = "
                                "excluded.Name, VTSql = excluded.VTSql;\n")
@@ -451,9 +425,9 @@ QString reportViewsSql() {
     return text;
 }
 
-QString reportQueryModulesSql() {
+QString reportQueryModulesSql(const QList<ReportView>& views) {
     QString catalogue;
-    for (const ReportView& v : reportViews())
+    for (const ReportView& v : views)
         if (!v.queryFields.isEmpty())
             catalogue += QStringLiteral("%1    (%2, %2)").arg(catalogue.isEmpty() ? QString() : QStringLiteral(",\n"),
                                                            quoted(v.moduleCode));
@@ -465,10 +439,10 @@ QString reportQueryModulesSql() {
                .arg(catalogue);
 }
 
-QString reportQueryFieldsSql() {
+QString reportQueryFieldsSql(const QList<ReportView>& views) {
     QString modules;
     QString fields;
-    for (const ReportView& v : reportViews()) {
+    for (const ReportView& v : views) {
         if (v.queryFields.isEmpty()) continue;
         modules += (modules.isEmpty() ? QString() : QStringLiteral(", ")) + quoted(v.moduleCode);
         int item = 0;
@@ -490,11 +464,11 @@ QString reportQueryFieldsSql() {
                .arg(modules, fields);
 }
 
-QString reportTemplatesSql() {
+QString reportTemplatesSql(const QList<ReportView>& views) {
     QString text = QStringLiteral("-- @table M_Report\n-- @upgrade add\n-- The standard print template of each "
                                   "report. A template a user has changed stays his.\n") +
                    kGenerated.arg(QStringLiteral("reportTemplatesSql"));
-    for (const ReportView& v : reportViews()) {
+    for (const ReportView& v : views) {
         const QString json = QString::fromUtf8(QJsonDocument::fromJson(printing::TemplateSerializer::save(
                                                                            reportStandardTemplate(v)))
                                                    .toJson(QJsonDocument::Compact));

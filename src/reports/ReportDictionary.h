@@ -20,7 +20,11 @@ struct ReportView {
     QList<QueryField> queryFields;
 };
 
+// Every report's entry; the purchase and sales reports, and the stock, cash and bank, finance, analysis
+// and point-of-sale reports with the business log, each kept in their own system-data files.
 const QList<ReportView>& reportViews();
+const QList<ReportView>& tradeReportViews();
+const QList<ReportView>& stockReportViews();
 const ReportView* findReportView(const QString& moduleCode);
 
 // The "标准样式" of a report: its name as title, the condition, the visible columns with their titles
@@ -28,10 +32,11 @@ const ReportView* findReportView(const QString& moduleCode);
 // right print too.
 printing::ReportTemplate reportStandardTemplate(const ReportView& view);
 
-// The system-data files: S_VTable rows, the query catalogues, the standard templates.
-QString reportViewsSql();
-QString reportQueryModulesSql();
-QString reportQueryFieldsSql();
-QString reportTemplatesSql();
+// The system-data files of a set of reports (the trade reports when none is given): S_VTable rows,
+// the query catalogues, the standard templates.
+QString reportViewsSql(const QList<ReportView>& views = tradeReportViews());
+QString reportQueryModulesSql(const QList<ReportView>& views = tradeReportViews());
+QString reportQueryFieldsSql(const QList<ReportView>& views = tradeReportViews());
+QString reportTemplatesSql(const QList<ReportView>& views = tradeReportViews());
 
 } // namespace jxc::reports

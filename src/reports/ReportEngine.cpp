@@ -1,6 +1,7 @@
 #include "ReportEngine.h"
 
 #include "Ledger.h"
+#include "StockReports.h"
 
 #include "db/Connection.h"
 #include "db/DataSet.h"
@@ -17,6 +18,46 @@ QString dayText(const QDate& d) {
 }
 
 } // namespace
+
+const QHash<QString, QString>& billTypeForms(BillTypes types) {
+    static const QHash<QString, QString> stock = {
+        {QStringLiteral("进货开单"), QStringLiteral("TfrmBuy")},       {QStringLiteral("进货退货"), QStringLiteral("TfrmBReturn")},
+        {QStringLiteral("销售开单"), QStringLiteral("TfrmSale1")},     {QStringLiteral("现款销售"), QStringLiteral("TfrmSale2")},
+        {QStringLiteral("销售退货"), QStringLiteral("TfrmSReturn")},   {QStringLiteral("库存盘点"), QStringLiteral("TfrmCheck")},
+        {QStringLiteral("仓库调入"), QStringLiteral("TfrmMove")},      {QStringLiteral("仓库调出"), QStringLiteral("TfrmMove")},
+        {QStringLiteral("组装减少"), QStringLiteral("TfrmCombine")},   {QStringLiteral("组装增加"), QStringLiteral("TfrmCombine")},
+        {QStringLiteral("拆卸增加"), QStringLiteral("TfrmCombine")},   {QStringLiteral("拆卸减少"), QStringLiteral("TfrmCombine")},
+        {QStringLiteral("其他入库"), QStringLiteral("TfrmStockInOut")}, {QStringLiteral("其他出库"), QStringLiteral("TfrmStockInOut")},
+        {QStringLiteral("领料出库"), QStringLiteral("TfrmDrawItem")}};
+    static const QHash<QString, QString> bank = {
+        {QStringLiteral("进货付款"), QStringLiteral("TfrmPay")},       {QStringLiteral("进货退货"), QStringLiteral("TfrmBReturn")},
+        {QStringLiteral("费用开支"), QStringLiteral("TfrmExpense")},   {QStringLiteral("销售收款"), QStringLiteral("TfrmCharge")},
+        {QStringLiteral("现款销售"), QStringLiteral("TfrmSale2")},     {QStringLiteral("销售退货"), QStringLiteral("TfrmSReturn")},
+        {QStringLiteral("其它收入"), QStringLiteral("TfrmIncome")},    {QStringLiteral("帐户转出"), QStringLiteral("TfrmBankInOut")},
+        {QStringLiteral("帐户转入"), QStringLiteral("TfrmBankInOut")}};
+    static const QHash<QString, QString> history = {
+        {QStringLiteral("进货订单"), QStringLiteral("TfrmBOrder")},    {QStringLiteral("进货单"), QStringLiteral("TfrmBuy")},
+        {QStringLiteral("进货退货单"), QStringLiteral("TfrmBReturn")}, {QStringLiteral("付款单"), QStringLiteral("TfrmPay")},
+        {QStringLiteral("销售订单"), QStringLiteral("TfrmSOrder")},    {QStringLiteral("销售单"), QStringLiteral("TfrmSale1")},
+        {QStringLiteral("现款销售单"), QStringLiteral("TfrmSale2")},   {QStringLiteral("销售退货单"), QStringLiteral("TfrmSReturn")},
+        {QStringLiteral("收款单"), QStringLiteral("TfrmCharge")},      {QStringLiteral("仓库盘点单"), QStringLiteral("TfrmCheck")},
+        {QStringLiteral("仓库调拨单"), QStringLiteral("TfrmMove")},    {QStringLiteral("组装/拆卸单"), QStringLiteral("TfrmCombine")},
+        {QStringLiteral("其他出入库"), QStringLiteral("TfrmStockInOut")}, {QStringLiteral("费用单"), QStringLiteral("TfrmExpense")},
+        {QStringLiteral("其它收入单"), QStringLiteral("TfrmIncome")},  {QStringLiteral("银行存取款"), QStringLiteral("TfrmBankInOut")},
+        {QStringLiteral("领料单"), QStringLiteral("TfrmDrawItem")},    {QStringLiteral("组装模型(配料单)"), QStringLiteral("TfrmMMaterial")},
+        {QStringLiteral("生产计划单"), QStringLiteral("TfrmPPlan")}};
+    static const QHash<QString, QString> none;
+    switch (types) {
+    case BillTypes::Stock:
+        return stock;
+    case BillTypes::Bank:
+        return bank;
+    case BillTypes::History:
+        return history;
+    default:
+        return none;
+    }
+}
 
 QString dateWindowCondition(Connection& conn, const QString& column, const QDate& start, const QDate& end) {
     // Before the day after the end: the whole last day, whatever the time.
@@ -62,6 +103,22 @@ void ReportEngine::setWindow(const QDate& start, const QDate& end) {
     case ReportKind::LedgerSummary:
         setCondition(ledgerArguments(start, end, QString()), m_settings.captionPattern.arg(s, e));
         return;
+    case ReportKind::BankDetail:
+        // No rows until 查询, which the form presses at once with the first account.
+        setCondition(QStringLiteral(" 1=2 "), m_settings.captionPattern.arg(s, e));
+        return;
+    case ReportKind::StockQuantity:
+        m_stockQuery = StockQuery{};
+        m_stockQuery.start = start;
+        m_stockQuery.end = end;
+        setCondition(stockArguments(m_stockQuery), m_settings.captionPattern.arg(s, e));
+        return;
+    case ReportKind::Profit:
+        setCondition(profitArguments(start, end), m_settings.captionPattern.arg(s, e));
+        return;
+    case ReportKind::GoodsStock:
+        setCondition(QStringLiteral("1=1"), QString());
+        return;
     case ReportKind::LedgerDetail:
         // Opened from the menu: no rows until a partner and the dates are chosen.
         setCondition(dateWindowCondition(m_conn, m_settings.dateColumn, start, end) + QStringLiteral("and 1=2 "),
@@ -80,12 +137,19 @@ void ReportEngine::setCondition(const QString& condition, const QString& caption
 }
 
 bool ReportEngine::loadStatement() {
-    m_sql = GetViewSql(m_conn, m_settings.moduleCode());
+    // Goods by store: the columns follow the stores of the moment, so the statement is made each time.
+    m_sql = m_settings.kind == ReportKind::GoodsStock ? goodsStockStatement(m_conn)
+                                                       : GetViewSql(m_conn, m_settings.moduleCode());
     return !m_sql.isEmpty();
 }
 
 QString ReportEngine::statement() const {
-    return SubstituteCondition(m_sql, m_condition);
+    if (m_settings.kind != ReportKind::GoodsStock) return SubstituteCondition(m_sql, m_condition);
+    // Its condition is the last "%s": a store's name may hold one too.
+    QString sql = m_sql;
+    const int at = sql.lastIndexOf(QLatin1String("%s"));
+    if (at >= 0) sql.replace(at, 2, m_condition);
+    return sql;
 }
 
 bool ReportEngine::run(DataSet& result, QString* error) {
@@ -153,6 +217,16 @@ QHash<QString, double> ReportEngine::gridSums(DataSet& result, const QStringList
 std::optional<ReportEngine::Drill> ReportEngine::drillDown(DataSet& result) const {
     const DetailDrill& d = m_settings.drill;
     if (d.detailClass.isEmpty() || !result.Active() || result.IsEmpty()) return std::nullopt;
+    if (m_settings.kind == ReportKind::StockQuantity) {
+        // The stock detail is chosen by the goods' name within the summary's days and store.
+        StockQuery q = m_stockQuery;
+        q.goodsCode.clear();
+        q.goodsTypeCode.clear();
+        q.filter.clear();
+        q.goodsName = result.FieldByName(d.nameField).AsString();
+        return Drill{d.detailClass, stockArguments(q),
+                     QStringLiteral("[%1 %2  %3").arg(d.label, q.goodsName, m_caption.mid(1))};
+    }
     const Field& key = result.FieldByName(d.keyField);
     if (key.IsNull() && d.skipNull) return std::nullopt;
     // isnull(key,0)=n written so that an index on the key serves it: ids start at 1, so "no key" is 0.
@@ -182,6 +256,10 @@ QString ReportEngine::billFormFor(const QString& billType) const {
         if (billType == QStringLiteral("现款销售")) return QStringLiteral("TfrmSale2");
         if (billType == QStringLiteral("销售退货")) return QStringLiteral("TfrmSReturn");
         return {};
+    case BillTypes::Stock:
+    case BillTypes::Bank:
+    case BillTypes::History:
+        return billTypeForms(m_settings.billTypes).value(billType);
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ReportCatalogue.h"
+#include "StockReports.h"
 
 #include <QDate>
 #include <QHash>
@@ -18,6 +19,9 @@ namespace jxc::reports {
 // A date window as condition text: the column from start to end, both days included, as literals made
 // by the backend. Written as plain comparisons so the date indexes serve it.
 QString dateWindowCondition(Connection& conn, const QString& column, const QDate& start, const QDate& end);
+
+// The bill form of each BillType text of a table (stock, bank and business-log types).
+const QHash<QString, QString>& billTypeForms(BillTypes types);
 
 // Runs one report as its form does, without widgets: the statement of the report's view with the
 // condition in place of its "%s", the search rule, the footer's sums, drill-downs and cost masking.
@@ -72,6 +76,10 @@ public:
     // cannot open ("不能处理该类型单据！").
     QString billFormFor(const QString& billType) const;
 
+    // Stock quantity reports: the query in force (its days and store carry into the drill-down).
+    const StockQuery& stockQuery() const { return m_stockQuery; }
+    void setStockQuery(const StockQuery& query) { m_stockQuery = query; }
+
     // Cost columns of the result show "******" for an operator without the cost right.
     static bool maySeeCost(Connection& conn, const QString& operatorCode);
     void applyCostMask(DataSet& result, bool maySeeCost) const;
@@ -84,6 +92,7 @@ private:
     QString m_caption;
     QDate m_start;
     QDate m_end;
+    StockQuery m_stockQuery;
 };
 
 } // namespace jxc::reports

@@ -23,7 +23,13 @@ TEST(ReportSystemData, FilesAreWhatTheGeneratorsMake) {
     const QList<QPair<QString, QString>> files = {{"360_S_VTable_reports.sql", reportViewsSql()},
                                                   {"361_Q_ModuleQuery_reports.sql", reportQueryModulesSql()},
                                                   {"362_Q_QueryField_reports.sql", reportQueryFieldsSql()},
-                                                  {"363_M_Report_reports.sql", reportTemplatesSql()}};
+                                                  {"363_M_Report_reports.sql", reportTemplatesSql()},
+                                                  {"370_S_VTable_stock_reports.sql", reportViewsSql(stockReportViews())},
+                                                  {"371_Q_ModuleQuery_stock_reports.sql",
+                                                   reportQueryModulesSql(stockReportViews())},
+                                                  {"372_Q_QueryField_stock_reports.sql",
+                                                   reportQueryFieldsSql(stockReportViews())},
+                                                  {"373_M_Report_stock_reports.sql", reportTemplatesSql(stockReportViews())}};
     for (const auto& [name, made] : files) {
         QFile file(":/jxc/data/system/" + name);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
@@ -46,7 +52,7 @@ TEST(ReportSystemData, EveryReportHasItsViewAndSettings) {
         // What the client reads must be a column of the grid's definitions.
         QStringList read = s.footerFields;
         read << s.drill.keyField << s.drill.nameField << s.printSort;
-        if (s.billTypes == BillTypes::Purchase || s.billTypes == BillTypes::Sales) read << "BillType" << "BillNo";
+        if (s.billTypes != BillTypes::None && s.billTypes != BillTypes::Fixed) read << "BillType" << "BillNo";
         for (const QString& f : read) {
             if (f.isEmpty()) continue;
             const bool listed = std::any_of(v->columns.cbegin(), v->columns.cend(),
@@ -74,7 +80,7 @@ TEST_P(ReportSystemDataTest, EveryStatementRunsOnAFreshSet) {
         const QVariant bytes = m_conn->scalar(
             "SELECT RptData FROM M_Report WHERE ModuleId = :m AND RptName = '标准样式'", {{"m", s.moduleCode()}});
         EXPECT_TRUE(printing::TemplateSerializer::load(bytes.toByteArray()));
-        if (s.kind != ReportKind::LedgerDetail && s.kind != ReportKind::ChargeExpiry)
+        if (s.kind != ReportKind::LedgerDetail && s.kind != ReportKind::BankDetail && s.kind != ReportKind::ChargeExpiry)
             EXPECT_GT(count("SELECT count(*) FROM Q_QueryField WHERE QueryCode = :m", {{"m", s.moduleCode()}}), 0);
     }
 }

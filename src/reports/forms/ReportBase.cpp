@@ -15,8 +15,12 @@
 #include "reports/NumberFormat.h"
 #include "reports/ReportDictionary.h"
 #include "reports/ReportEngine.h"
+#include "reports/StockReports.h"
+
+#include <algorithm>
 
 #include <QAction>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -38,8 +42,8 @@ TfrmReportBase::TfrmReportBase(const ReportSettings& settings, QWidget* parent)
     setModuleCode(settings.moduleCode());
     setViewId(settings.moduleCode());
     setWindowTitle(settings.menuCaption); // the module's name replaces it when shown
-    const bool ownSearch =
-        settings.kind == ReportKind::LedgerDetail || settings.kind == ReportKind::ChargeExpiry;
+    const bool ownSearch = settings.kind == ReportKind::LedgerDetail || settings.kind == ReportKind::BankDetail ||
+                           settings.kind == ReportKind::ChargeExpiry;
 
     if (QAction* a = addFunction(QStringLiteral("acSearch"))) {
         connect(a, &QAction::triggered, this,
@@ -49,7 +53,12 @@ TfrmReportBase::TfrmReportBase(const ReportSettings& settings, QWidget* parent)
     auto* spare = new QToolButton(this);
     spare->setObjectName(QStringLiteral("ToolButton2"));
     spare->setText(QStringLiteral("备用"));
-    tlbFunction()->addWidget(spare)->setVisible(false);
+    const bool history = settings.billTypes == BillTypes::History;
+    if (history) {
+        spare->setText(QStringLiteral("操作单据"));
+        connect(spare, &QToolButton::clicked, this, &TfrmReportBase::ToolButton2Click);
+    }
+    tlbFunction()->addWidget(spare)->setVisible(history);
     if (QAction* a = addFunction(QStringLiteral("acExport")))
         connect(a, &QAction::triggered, this, &TfrmReportBase::acExportExecute);
     addFunction(QStringLiteral("acPrint"));
@@ -73,13 +82,19 @@ TfrmReportBase::TfrmReportBase(const ReportSettings& settings, QWidget* parent)
     contentLayout()->addWidget(panel);
     if (settings.kind == ReportKind::LedgerDetail) buildLedgerPanel();
     if (settings.kind == ReportKind::ChargeExpiry) buildExpiryPanel();
-    panel->setVisible(!ownSearch);
+    if (settings.kind == ReportKind::BankDetail) buildBankPanel();
+    // The cash and bank detail keeps its condition line; the other ledger details hide it.
+    panel->setVisible(!ownSearch || settings.kind == ReportKind::BankDetail);
 
     m_grid->setObjectName(QStringLiteral("gdResult"));
     m_grid->setReadOnly(true);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setDataSet(&m_result);
-    m_grid->setTitleSort(settings.kind != ReportKind::LedgerDetail);
+    // Sorting by titles is off where the rows' order is the report's own.
+    const bool ownOrder = settings.kind == ReportKind::LedgerDetail || settings.kind == ReportKind::BankDetail ||
+                          settings.kind == ReportKind::Profit ||
+                          (settings.kind == ReportKind::StockQuantity && settings.billTypes == BillTypes::Stock);
+    m_grid->setTitleSort(!ownOrder);
     m_grid->installEventFilter(this);
     KeyNavigation::markKeepsEnter(m_grid); // Enter drills down
     contentLayout()->addWidget(m_grid, 1);
@@ -149,6 +164,57 @@ void TfrmReportBase::buildExpiryPanel() {
     });
 }
 
+void TfrmReportBase::buildBankPanel() {
+    auto* row = new QHBoxLayout;
+    m_start = new QDateEdit(this);
+    m_start->setObjectName(QStringLiteral("dteStartDate"));
+    m_end = new QDateEdit(this);
+    m_end->setObjectName(QStringLiteral("dteEndDate"));
+    for (QDateEdit* e : {m_start, m_end}) {
+        e->setCalendarPopup(true);
+        e->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    }
+    m_bank = new QComboBox(this);
+    m_bank->setObjectName(QStringLiteral("cmbBankName"));
+    connect(m_bank, &QComboBox::currentIndexChanged, this, [this](int index) {
+        m_filterId = index >= 0 ? m_bank->itemData(index).toInt() : 0;
+    });
+    m_btnSearch = new QPushButton(QStringLiteral("查询"), this);
+    m_btnSearch->setObjectName(QStringLiteral("btnSearch"));
+    m_btnSearch->setAutoDefault(false);
+    connect(m_btnSearch, &QPushButton::clicked, this, &TfrmReportBase::btnSearchClick);
+    row->addWidget(new QLabel(QStringLiteral("日期："), this));
+    row->addWidget(m_start);
+    row->addWidget(new QLabel(QStringLiteral("至"), this));
+    row->addWidget(m_end);
+    row->addWidget(new QLabel(QStringLiteral("帐户名称："), this));
+    row->addWidget(m_bank, 1);
+    row->addWidget(m_btnSearch);
+    contentLayout()->addLayout(row);
+    m_start->setDate(m_today.addDays(-10));
+    m_end->setDate(m_today);
+}
+
+// The account box over B_Bank: the account handed over by the summary, else the first one.
+void TfrmReportBase::openBanks() {
+    m_banks.setLockType(ltReadOnly);
+    if (!m_banks.open(*connection(), QStringLiteral("select * from B_Bank order by BankID"))) return;
+    const QSignalBlocker quiet(m_bank);
+    m_bank->clear();
+    for (int r = 0; r < m_banks.RecordCount(); ++r) {
+        m_banks.setCurrentRow(r);
+        m_bank->addItem(m_banks.FieldByName(QStringLiteral("Name")).AsString(),
+                        int(m_banks.FieldByName(QStringLiteral("BankID")).AsInteger()));
+    }
+    int index = m_filterName.isEmpty() ? 0 : m_bank->findText(m_filterName);
+    if (m_filterId) {
+        const int byKey = m_bank->findData(m_filterId);
+        if (byKey >= 0) index = byKey;
+    }
+    m_bank->setCurrentIndex(m_bank->count() ? std::max(index, 0) : -1);
+    m_filterId = m_bank->currentIndex() >= 0 ? m_bank->currentData().toInt() : 0;
+}
+
 void TfrmReportBase::setCondition(const QString& condition, const QString& caption) {
     m_presetCondition = condition;
     m_presetCaption = caption;
@@ -186,11 +252,16 @@ void TfrmReportBase::InitForm() {
     if (!m_engine->run(m_result, &error))
         ShowMsgCaption(QStringLiteral("数据字典中的SQL语句有语法错误！ "), QStringLiteral("错误"), MsgKind::Warning);
     BuildPrintMenu();
-    LoadGridColumns(m_grid, viewId());
+    // Goods by store shows the statement's own columns, one per store of the moment.
+    if (m_settings.kind != ReportKind::GoodsStock) LoadGridColumns(m_grid, viewId());
     m_grid->setReadOnly(true);
     afterRun();
     if (m_settings.kind == ReportKind::LedgerDetail && !m_filterName.isEmpty()) {
         m_partner->setText(m_filterName);
+        btnSearchClick();
+    }
+    if (m_settings.kind == ReportKind::BankDetail) {
+        openBanks();
         btnSearchClick();
     }
 }
@@ -225,6 +296,14 @@ void TfrmReportBase::computeFooters() {
 void TfrmReportBase::acSearchExecute() {
     Connection* conn = connection();
     if (!conn || !m_engine || m_engine->reportSql().isEmpty()) return;
+    if (m_settings.kind == ReportKind::StockQuantity) {
+        searchStockQuantity();
+        return;
+    }
+    if (m_settings.kind == ReportKind::Profit) {
+        searchProfitStatement();
+        return;
+    }
     ConditionText text;
     if (!ShowConditionDialog(*conn, moduleCode(), m_search, text, this)) return;
     if (text.summary.isEmpty()) return; // cancelled
@@ -264,6 +343,33 @@ void TfrmReportBase::acSearchExecute() {
     }
 }
 
+void TfrmReportBase::searchStockQuantity() {
+    ConditionText text;
+    if (!ShowConditionDialog(*connection(), moduleCode(), m_search, text, this)) return;
+    if (text.summary.isEmpty()) return; // cancelled
+    if (text.sql == m_lastConditionSql) return;
+    m_lastConditionSql = text.sql;
+    const StockQuery query = stockQueryFrom(conditionsFromBuffer(m_search), m_settings.stockFilter);
+    QString error;
+    if (!runStockQuantity(*m_engine, query, text.summary, m_result, &error)) {
+        ShowMsg(QStringLiteral("查询失败！失败原因：") + error, MsgKind::Error);
+        return;
+    }
+    afterRun();
+}
+
+void TfrmReportBase::searchProfitStatement() {
+    ConditionText text;
+    if (!ShowConditionDialog(*connection(), moduleCode(), m_search, text, this)) return;
+    if (text.summary.isEmpty()) return; // cancelled
+    QString error;
+    if (!searchProfit(*m_engine, conditionsFromBuffer(m_search), text.summary, m_result, &error)) {
+        if (!error.isEmpty()) ShowMsg(QStringLiteral("查询失败！失败原因：") + error, MsgKind::Error);
+        return;
+    }
+    afterRun();
+}
+
 void TfrmReportBase::dtpDateChange() {
     if (!m_engine || !m_date) return;
     const QString condition = m_engine->condition();
@@ -284,7 +390,10 @@ void TfrmReportBase::dtpDateChange() {
 void TfrmReportBase::btnSearchClick() {
     if (!m_engine || noRight() || !m_start) return;
     QString error;
-    if (!runLedgerDetail(*m_engine, m_result, m_start->date(), m_end->date(), m_filterId, &error)) {
+    const bool ok = m_settings.kind == ReportKind::BankDetail
+                        ? runBankDetail(*m_engine, m_result, m_start->date(), m_end->date(), m_filterId, &error)
+                        : runLedgerDetail(*m_engine, m_result, m_start->date(), m_end->date(), m_filterId, &error);
+    if (!ok) {
         ShowMsg(QStringLiteral("查询失败！失败原因：") + error, MsgKind::Error);
         return;
     }
@@ -357,6 +466,19 @@ void TfrmReportBase::gdResultDblClick() {
         openReport(detail);
         return;
     }
+    if (m_settings.billTypes == BillTypes::History) {
+        ToolButton2Click();
+        return;
+    }
+    if (m_settings.billTypes == BillTypes::Bank) {
+        // No test of the number first: the balance rows answer with the message too.
+        const QString form = m_engine->billFormFor(m_result.FieldByName(QStringLiteral("BillType")).AsString());
+        if (form.isEmpty())
+            ShowMsg(QStringLiteral("不能处理该类型的单据！"));
+        else
+            openBill(form, m_result.FieldByName(QStringLiteral("BillNo")).AsString());
+        return;
+    }
     if (m_settings.billTypes == BillTypes::None || !m_result.FindField(QStringLiteral("BillNo"))) return;
     const QString billNo = m_result.FieldByName(QStringLiteral("BillNo")).AsString();
     if (billNo.isEmpty()) return;
@@ -367,6 +489,19 @@ void TfrmReportBase::gdResultDblClick() {
         return;
     }
     openBill(form, billNo);
+}
+
+void TfrmReportBase::ToolButton2Click() {
+    if (!m_engine || !m_result.Active() || m_result.IsEmpty()) return;
+    const int row = m_grid->currentDataRow();
+    if (row >= 0) m_result.setCurrentRow(row);
+    const QString form = m_engine->billFormFor(m_result.FieldByName(QStringLiteral("BillType")).AsString());
+    if (form.isEmpty() || !FormRegistry::instance().knows(form)) {
+        // A kind whose form this program does not have yet answers as an unknown one.
+        ShowMsg(QStringLiteral("不能处理该单据类型！"));
+        return;
+    }
+    openBill(form, m_result.FieldByName(QStringLiteral("BillNo")).AsString());
 }
 
 void TfrmReportBase::openReport(TfrmReportBase* form) {

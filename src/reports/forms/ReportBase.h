@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -56,6 +57,8 @@ public:
     void btnSearchClick();
     void dtpDateChange();
     void edtPartnerButtonClick();
+    // The business log's 操作单据 (double click and Enter press it): the row's bill in its form.
+    void ToolButton2Click();
 
     DBGrid* gdResult() const { return m_grid; }
     DataSet& dtsResult() { return m_result; }
@@ -64,6 +67,7 @@ public:
     QDateEdit* dteEndDate() const { return m_end; }
     QDateEdit* dtpDate() const { return m_date; }
     QLineEdit* edtPartner() const { return m_partner; }
+    QComboBox* cmbBankName() const { return m_bank; }
     DataSet& dtsSearch() { return m_search; }
     reports::ReportEngine* engine() const { return m_engine.get(); }
 
@@ -73,6 +77,11 @@ protected:
 private:
     void buildLedgerPanel();
     void buildExpiryPanel();
+    void buildBankPanel();
+    void openBanks();
+    // The stock quantity reports' and the profit statement's own searches.
+    void searchStockQuantity();
+    void searchProfitStatement();
     // After a run: masks, number formats, caption and footers.
     void afterRun();
     void computeFooters();
@@ -96,6 +105,9 @@ private:
     QDateEdit* m_end = nullptr;
     QDateEdit* m_date = nullptr;
     QLineEdit* m_partner = nullptr;
+    QComboBox* m_bank = nullptr;
+    DataSet m_banks;
+    QString m_lastConditionSql; // stock quantity reports: the dialog's last condition text
     QPushButton* m_btnSearch = nullptr;
 };
 

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <memory>
 
@@ -191,6 +192,103 @@ TEST_P(ReportFormTest, LedgerDetailFromItsSummary) {
     QTemporaryDir dir;
     EXPECT_TRUE(summary->exportTo(dir.filePath("应收")));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("应收.xlsx")));
+}
+
+// The business log opens the row's bill in the form registered for its kind (操作单据, double click and
+// Enter alike); a kind whose form this program does not have answers as an unknown kind.
+TEST_P(ReportFormTest, BusinessLogOpensEachBillInItsForm) {
+    registerFormClass<StubBill>("TfrmSReturn");
+    auto form = open("TfrmHistoryBill");
+    EXPECT_EQ(form->lblCondition()->text(), "2024-05-02 至 2024-06-01");
+    auto* button = form->findChild<QToolButton*>("ToolButton2");
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->text(), "操作单据");
+    EXPECT_EQ(rows(form->dtsResult(), {"BillType", "BillNo"}),
+              (QStringList{"销售单|XS1", "销售退货单|XT1", "销售单|XS2"}));
+    for (const char* no : {"XS1", "XT1", "XS2"}) {
+        StubBill::shownKey().clear();
+        ASSERT_TRUE(form->dtsResult().Locate("BillNo", no));
+        enter(*form, form->dtsResult().currentRow());
+        EXPECT_EQ(StubBill::shownKey(), no);
+    }
+    run("insert into C_BankInOut(BillNo,BillDate,OutBankId,InBankId,Amount) values('ZZ1','2024-05-20',1,1,1)");
+    ASSERT_TRUE(form->engine()->run(form->dtsResult()));
+    ASSERT_TRUE(form->dtsResult().Locate("BillNo", "ZZ1"));
+    form->gdResult()->setCurrentIndex(form->gdResult()->model()->index(form->dtsResult().currentRow(), 0));
+    StubBill::shownKey().clear();
+    button->click(); // TfrmBankInOut is not registered here
+    EXPECT_EQ(m_msgs.lastText(), "不能处理该单据类型！");
+    EXPECT_TRUE(StubBill::shownKey().isEmpty());
+}
+
+// The cash and bank detail opened from its summary's row: that account, the summary's days, the opening
+// and closing rows; the balance rows open nothing.
+TEST_P(ReportFormTest, BankDetailFromItsSummary) {
+    run("insert into B_Bank(BankID,Code,Name,FirstAmount) values(2,'02','工商银行',500)");
+    auto summary = open("TfrmRptBank_T");
+    ASSERT_TRUE(summary->dtsResult().Locate("BankCode", "02"));
+    bool opened = false;
+    onModal<TfrmReportBase>([&](TfrmReportBase& detail) {
+        opened = true;
+        EXPECT_EQ(detail.cmbBankName()->currentText(), "工商银行");
+        EXPECT_EQ(detail.dteStartDate()->date(), QDate(2024, 5, 2));
+        EXPECT_EQ(rows(detail.dtsResult(), {"RecNo", "BillType", "EndAmount"}),
+                  (QStringList{"1.00|期初结存|500.00", "2.00|期未结存|500.00"}));
+        detail.gdResultDblClick();
+        EXPECT_EQ(m_msgs.lastText(), "不能处理该类型的单据！");
+        detail.close();
+    });
+    summary->gdResultDblClick();
+    EXPECT_TRUE(opened);
+    // From the menu it shows the first account at once.
+    auto detail = open("TfrmRptBank_D");
+    EXPECT_EQ(detail->cmbBankName()->currentText(), "现金");
+    EXPECT_EQ(detail->dtsResult().RecordCount(), 2);
+}
+
+// The stock quantity summary's search: the dialog's end-quantity row filters the rows and the footer
+// follows; a later search without it shows every row again.
+TEST_P(ReportFormTest, StockQuantitySearchWithTheEndFilter) {
+    run("insert into D_Stock(GoodsId,StoreId,Quantity) values(1,1,20),(2,1,3)");
+    auto form = open("TfrmRptGoodsInOut_T");
+    // Sold in the window: G01 8 (10 less a return of 2), G02 4.
+    EXPECT_EQ(rows(form->dtsResult(), {"GoodsCode", "StockQty_S", "InQty", "OutQty", "StockQty_E"}),
+              (QStringList{"G01|28.00|2.00|10.00|20.00", "G02|7.00|0.00|4.00|3.00"}));
+    EXPECT_EQ(footer(*form, "StockQty_E"), "23");
+    auto searchWith = [&](bool filter) {
+        onModal<TfrmCondition>([&](TfrmCondition& dialog) {
+            dialog.resetConditions();
+            dialog.chooseField(dialog.cmbFieldName()->findText("货品名称"));
+            dialog.cmbOperator()->setCurrentText("包含");
+            dialog.edtValue()->setText("螺");
+            ASSERT_TRUE(dialog.addCondition());
+            if (filter) {
+                dialog.chooseField(dialog.cmbFieldName()->findText("期末数量"));
+                dialog.cmbOperator()->setCurrentText("大于");
+                dialog.edtValue()->setText("5");
+                ASSERT_TRUE(dialog.addCondition());
+            }
+            ASSERT_TRUE(dialog.confirm());
+            dialog.accept();
+        });
+        form->acSearchExecute();
+    };
+    searchWith(true);
+    EXPECT_EQ(rows(form->dtsResult(), {"GoodsCode"}), QStringList{"G01"});
+    EXPECT_EQ(footer(*form, "StockQty_E"), "20");
+    searchWith(false);
+    EXPECT_EQ(form->dtsResult().RecordCount(), 2);
+    EXPECT_EQ(footer(*form, "StockQty_E"), "23");
+}
+
+// Goods by store: the grid's titles are the statement's, one per store.
+TEST_P(ReportFormTest, GoodsByStoreShowsAColumnPerStore) {
+    run("insert into B_Store(StoreId,Code,Name) values(3,'03',:n)", {{"n", "仓]库'三"}});
+    auto form = open("TfrmRptGoodsStock");
+    QStringList titles;
+    for (int c = 0; c < form->gdResult()->model()->columnCount(); ++c)
+        titles << form->gdResult()->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titles, (QStringList{"货品代码", "货品名称", "单位", "主仓库", "分仓库", "仓]库'三", "合计"}));
 }
 
 // Printing a detail sorts it by its code column first and hands the template the condition.

@@ -1,0 +1,413 @@
+// The stock, cash and bank and finance reports on small fixtures worked out by hand: the stock quantity
+// summary and detail over every kind of movement with the end-quantity filter, goods by store with
+// awkward store names, the cash and bank ledger with its opening and closing rows, the expense and
+// income summaries, the profit statement adding up, and the business log's bill kinds.
+#include "PostBills.h"
+#include "ReportFixture.h"
+
+#include "cli/ReportCommand.h"
+#include "db/Connection.h"
+#include "reports/Ledger.h"
+#include "reports/ReportEngine.h"
+#include "reports/StockReports.h"
+
+using namespace jxc;
+using namespace jxc::reports;
+using jxc::test::postBills;
+using jxc::test::ReportTest;
+using jxc::test::SaleLine;
+
+namespace {
+
+QJsonObject bill(const char* kind, const QJsonObject& head, const QJsonArray& lines = {}) {
+    QJsonObject b{{"bill", kind}, {"head", head}};
+    if (!lines.isEmpty()) b.insert("lines", lines);
+    return b;
+}
+
+QJsonArray goods(const char* code, double quantity, double price = 10) {
+    return {QJsonObject{{"Goods", code}, {"Quantity", quantity}, {"Price", price}}};
+}
+
+QueryCondition condition(const char* eName, const QString& op, const QString& value1, const QString& value2 = {}) {
+    QueryCondition c;
+    c.eName = QString::fromLatin1(eName);
+    c.op = op;
+    c.value1 = value1;
+    c.value2 = value2;
+    return c;
+}
+
+class StockReportTest : public ReportTest {
+protected:
+    // Stock moved in a store by a bill whose kind cannot be posted here yet: its rows and D_Stock.
+    void moveStock(int goodsId, int storeId, double delta) {
+        if (count("select count(*) from D_Stock where GoodsId=:g and StoreId=:s", {{"g", goodsId}, {"s", storeId}}))
+            run("update D_Stock set Quantity=Quantity+:d where GoodsId=:g and StoreId=:s",
+                {{"d", delta}, {"g", goodsId}, {"s", storeId}});
+        else
+            run("insert into D_Stock(GoodsId,StoreId,Quantity) values(:g,:s,:d)",
+                {{"d", delta}, {"g", goodsId}, {"s", storeId}});
+    }
+    static QDate day(const char* text) { return QDate::fromString(QString::fromLatin1(text), Qt::ISODate); }
+
+    // G01 (螺丝) moved by every kind of bill. Purchases, returns, sales, other in/out go through the bill
+    // engine; the move, count, assembly and draw bills are not postable on this branch yet, so their
+    // rows and their stock are written directly.
+    //   before May: bought 20 into store 01
+    //   May, store 01: in 10 (purchase) + 1 (sales return) + 4 (other in) = 15; out 2 (purchase return)
+    //     + 3 (credit sale) + 1 (cash sale) + 5 (other out) + 6 (moved to 02) + 2 (assembly) + 1 (draw) = 20
+    //   May, store 02: in 6 (moved from 01); out 1 (count loss)
+    //   June 1: bought 5 more into store 01 (after the window)
+    // So over both stores: start 20, in 21, out 21, end 20; store 02 alone: 0, 6, 1, 5. G02 comes in by
+    // the assembly: 0, 1, 0, 1.
+    void stockFixture() {
+        postBills(*m_conn,
+                  {bill("Buy", {{"BillDate", "2024-04-20"}, {"Supplier", "S01"}, {"Store", "01"}}, goods("G01", 20)),
+                   bill("Buy", {{"BillDate", "2024-05-03"}, {"Supplier", "S01"}, {"Store", "01"}}, goods("G01", 10)),
+                   bill("BReturn", {{"BillDate", "2024-05-04"}, {"Supplier", "S01"}, {"Store", "01"}, {"IsRCash", 0}},
+                        goods("G01", 2)),
+                   bill("Sale1", {{"BillDate", "2024-05-05"}, {"Client", "C01"}, {"Store", "01"}}, goods("G01", 3, 20)),
+                   bill("Sale2", {{"BillDate", "2024-05-06"}, {"Client", "C01"}, {"Store", "01"}, {"Bank", "01"}},
+                        goods("G01", 1, 20)),
+                   bill("SReturn", {{"BillDate", "2024-05-07"}, {"Client", "C01"}, {"Store", "01"}, {"IsRCash", 0}},
+                        goods("G01", 1, 20)),
+                   bill("StockInOut", {{"BillDate", "2024-05-08"}, {"SIOType", "001"}, {"Store", "01"}, {"RSUnit", "友邻"}},
+                        QJsonArray{QJsonObject{{"Goods", "G01"}, {"Quantity", 4}}}),
+                   bill("StockInOut", {{"BillDate", "2024-05-09"}, {"SIOType", "003"}, {"Store", "01"}, {"RSUnit", "友邻"}},
+                        QJsonArray{QJsonObject{{"Goods", "G01"}, {"Quantity", 5}}}),
+                   bill("Buy", {{"BillDate", "2024-06-01"}, {"Supplier", "S01"}, {"Store", "01"}}, goods("G01", 5))});
+        run("insert into D_Move(BillNo,BillDate,OutStoreId,InStoreId,Amount) values('DB1',:d,1,2,60)",
+            {{"d", day("2024-05-10")}});
+        run("insert into D_MoveDetail(BillNo,ItemNo,GoodsId,Quantity,CPrice,Amount) values('DB1',1,1,6,10,60)");
+        moveStock(1, 1, -6);
+        moveStock(1, 2, 6);
+        run("insert into D_Check(BillNo,BillDate,StoreId,Amount,IsFinish) values('PD1',:d,2,-10,1)",
+            {{"d", day("2024-05-11")}});
+        run("insert into D_CheckDetail(BillNo,ItemNo,GoodsId,AccountQty,RealQty,Quantity,CPrice,Amount) "
+            "values('PD1',1,1,6,5,-1,10,-10)");
+        moveStock(1, 2, -1);
+        run("insert into D_Combine(BillNo,BillDate,StoreId,GoodsId,Quantity,Price,Amount,IsCombine) "
+            "values('ZZ1',:d,1,2,1,20,20,1)",
+            {{"d", day("2024-05-12")}});
+        run("insert into D_CombineDetail(BillNo,ItemNo,GoodsId,Quantity,Price,Amount) values('ZZ1',1,1,2,10,20)");
+        moveStock(1, 1, -2);
+        moveStock(2, 1, 1);
+        run("insert into D_DrawItem(BillNo,BillDate,StoreId,Amount) values('LL1',:d,1,10)", {{"d", day("2024-05-13")}});
+        run("insert into D_DrawDetail(BillNo,ItemNo,GoodsId,Quantity,CPrice,Amount) values('LL1',1,1,1,10,10)");
+        moveStock(1, 1, -1);
+    }
+};
+JXC_INSTANTIATE_BACKENDS(StockReportTest);
+
+const QStringList kQty = {"GoodsCode", "StockQty_S", "InQty", "OutQty", "StockQty_E"};
+
+TEST_P(StockReportTest, StockQuantitySummaryOverEveryKindWithTheEndFilter) {
+    stockFixture();
+    ASSERT_EQ(count("select count(*) from D_Stock where GoodsId=1 and StoreId=1 and Quantity=20"), 1);
+    ReportEngine engine(*m_conn, report("TfrmRptGoodsInOut_T"));
+    engine.setDefaults(m_today);
+    EXPECT_EQ(engine.condition(), "'2024-05-02','2024-06-01','','','',-1,''");
+    EXPECT_EQ(engine.caption(), "[时间段：2024-05-02 至 2024-06-01]");
+    DataSet result;
+    QString error;
+    const QString caption = "[ 开单日期 ... ]";
+    StockQuery may;
+    may.start = QDate(2024, 5, 1);
+    may.end = QDate(2024, 5, 31);
+    ASSERT_TRUE(runStockQuantity(engine, may, caption, result, &error)) << error.toStdString();
+    EXPECT_EQ(rows(result, kQty), (QStringList{"G01|20.00|21.00|21.00|20.00", "G02|0.00|1.00|0.00|1.00"}));
+
+    // Store 02 alone, through the condition rows as the dialog keeps them.
+    QList<QueryCondition> rowsOfDialog = {condition("BillDate", "介于", "2024-05-01", "2024-05-31"),
+                                          condition("StoreId", "等于", "2")};
+    ASSERT_TRUE(runStockQuantity(engine, stockQueryFrom(rowsOfDialog, true), caption, result, &error));
+    EXPECT_EQ(rows(result, kQty), QStringList{"G01|0.00|6.00|1.00|5.00"});
+
+    // The end-quantity filter: only G01 ends above 5, and the grid's sums follow the visible rows.
+    rowsOfDialog = {condition("BillDate", "介于", "2024-05-01", "2024-05-31"), condition("StockQty_E", "大于", "5")};
+    const StockQuery filtered = stockQueryFrom(rowsOfDialog, true);
+    EXPECT_EQ(filtered.filter, "StockQty_E>5");
+    ASSERT_TRUE(runStockQuantity(engine, filtered, caption, result, &error)) << error.toStdString();
+    EXPECT_EQ(rows(result, kQty), QStringList{"G01|20.00|21.00|21.00|20.00"});
+    EXPECT_NEAR(ReportEngine::gridSums(result, {"StockQty_E"}).value("StockQty_E"), 20, 1e-9);
+    // A later search without the row shows every row again.
+    rowsOfDialog.removeLast();
+    ASSERT_TRUE(runStockQuantity(engine, stockQueryFrom(rowsOfDialog, true), caption, result, &error));
+    EXPECT_EQ(result.RecordCount(), 2);
+    EXPECT_NEAR(ReportEngine::gridSums(result, {"StockQty_E"}).value("StockQty_E"), 21, 1e-9);
+
+    // Operators of the filter; anything else filters nothing.
+    EXPECT_EQ(stockQtyFilter("大于等于", "0"), "StockQty_E>=0");
+    EXPECT_EQ(stockQtyFilter("小于", "2.5"), "StockQty_E<2.5");
+    EXPECT_EQ(stockQtyFilter("不等于", "1"), "StockQty_E<>1");
+    EXPECT_EQ(stockQtyFilter("包含", "1"), "1=1");
+    EXPECT_EQ(stockQtyFilter("等于", "x"), "1=1");
+}
+
+// The summary's row opens the detail by the goods' name within its days and store: one row per
+// movement, each opening its bill's form.
+TEST_P(StockReportTest, StockQuantityDetailFromTheSummary) {
+    stockFixture();
+    ReportEngine summary(*m_conn, report("TfrmRptGoodsInOut_T"));
+    StockQuery may;
+    may.start = QDate(2024, 5, 1);
+    may.end = QDate(2024, 5, 31);
+    DataSet result;
+    ASSERT_TRUE(runStockQuantity(summary, may, "[时间段：2024-05-01 至 2024-05-31]", result));
+    ASSERT_TRUE(result.Locate("GoodsCode", "G01"));
+    const auto drill = summary.drillDown(result);
+    ASSERT_TRUE(drill);
+    EXPECT_EQ(drill->className, "TfrmRptGoodsInOut_D");
+    EXPECT_EQ(drill->condition, "'2024-05-01','2024-05-31','','螺丝','',-1,''");
+    EXPECT_EQ(drill->caption, "[货品名称 包含 螺丝  时间段：2024-05-01 至 2024-05-31]");
+
+    ReportEngine detail(*m_conn, report("TfrmRptGoodsInOut_D"));
+    detail.setCondition(drill->condition, drill->caption);
+    DataSet lines;
+    QString error;
+    ASSERT_TRUE(detail.run(lines, &error)) << error.toStdString();
+    const QStringList moves = rows(lines, {"BillType", "StoreId", "InQty", "OutQty"});
+    EXPECT_EQ(moves, (QStringList{"进货开单|1.00|10.00|0.00", "进货退货|1.00|0.00|2.00", "销售开单|1.00|0.00|3.00",
+                                  "现款销售|1.00|0.00|1.00", "销售退货|1.00|1.00|0.00", "其他入库|1.00|4.00|0.00",
+                                  "其他出库|1.00|0.00|5.00", "仓库调出|1.00|0.00|6.00", "仓库调入|2.00|6.00|0.00",
+                                  "库存盘点|2.00|0.00|1.00", "组装减少|1.00|0.00|2.00", "领料出库|1.00|0.00|1.00"}))
+        << moves.join('\n').toStdString();
+    const QHash<QString, QString> forms = {{"进货开单", "TfrmBuy"},       {"进货退货", "TfrmBReturn"},
+                                           {"销售开单", "TfrmSale1"},     {"现款销售", "TfrmSale2"},
+                                           {"销售退货", "TfrmSReturn"},   {"其他入库", "TfrmStockInOut"},
+                                           {"其他出库", "TfrmStockInOut"}, {"仓库调入", "TfrmMove"},
+                                           {"仓库调出", "TfrmMove"},      {"库存盘点", "TfrmCheck"},
+                                           {"组装减少", "TfrmCombine"},   {"领料出库", "TfrmDrawItem"}};
+    for (auto it = forms.cbegin(); it != forms.cend(); ++it)
+        EXPECT_EQ(detail.billFormFor(it.key()), it.value()) << it.key().toStdString();
+    EXPECT_EQ(detail.billFormFor("期初结存"), "");
+
+    // 进销存一体表 splits the same movements: purchases 8 (10 less the return of 2), sales 3 (4 less the
+    // return of 1), the other movements in 10 (other in 4, moved in 6) and out 15 (other out 5, moved out
+    // 6, count 1, assembly 2, draw 1).
+    ReportEngine item(*m_conn, report("TfrmRptInOutItem_T"));
+    ASSERT_TRUE(runStockQuantity(item, may, "", result, &error)) << error.toStdString();
+    ASSERT_TRUE(result.Locate("GoodsCode", "G01"));
+    EXPECT_EQ(rows(result, {"StockQty_S", "BuyQty", "SaleQty", "OtherInQty", "OtherOutQty", "StockQty_E"}).first(),
+              "20.00|8.00|3.00|10.00|15.00|20.00");
+}
+
+// A column per store in B_Store order named after the store, whatever its name holds (a double quote
+// is left out of the title); a name given twice carries its code.
+TEST_P(StockReportTest, GoodsByStoreWithAwkwardStoreNames) {
+    run("insert into B_Store(StoreId,Code,Name) values(3,'03',:n),(4,'04','主仓库')", {{"n", "北\"]'库%s"}});
+    run("insert into D_Stock(GoodsId,StoreId,Quantity) values(1,1,5),(1,2,3),(1,3,2),(2,3,7),(2,4,1)");
+    ReportEngine engine(*m_conn, report("TfrmRptGoodsStock"));
+    engine.setDefaults(m_today);
+    DataSet result;
+    QString error;
+    ASSERT_TRUE(engine.run(result, &error)) << error.toStdString() << "\n" << engine.statement().toStdString();
+    QStringList names;
+    for (int i = 0; i < result.FieldCount(); ++i)
+        names << result.Fields(i).FieldName();
+    EXPECT_EQ(names, (QStringList{"货品代码", "货品名称", "单位", "主仓库", "分仓库", "北]'库%s", "主仓库(04)", "合计"}));
+    EXPECT_EQ(rows(result, names), (QStringList{"G01|螺丝|个|5.00|3.00|2.00|0.00|10.00",
+                                                "G02|螺母|个|0.00|0.00|7.00|1.00|8.00",
+                                                "G03|垫片|片|0.00|0.00|0.00|0.00|0.00"}));
+    // A condition on the goods still applies.
+    EXPECT_EQ(engine.search("a.Code='G02'", "[ G02 ]", result, &error), ReportEngine::Search::Ran) << error.toStdString();
+    EXPECT_EQ(result.RecordCount(), 1);
+}
+
+class BankReportTest : public StockReportTest {
+protected:
+    // Cash (01) opens with 100 and gets 50 in April: 150 at the start of May. In May: a cash sale +30, an
+    // expense -40, a receipt +20, a transfer of 60 to the bank (02); on June 1 other income +10.
+    void bankFixture() {
+        run("update B_Bank set FirstAmount=100,Amount=100 where BankID=1");
+        run("insert into B_Bank(BankID,Code,Name,FirstAmount,Amount) values(2,'02','工商银行',0,0)");
+        run("insert into B_IEType(Code,Name,Flag) values('001001','房租',0),('001002','快递',0),('002001','利息',1)");
+        postBills(*m_conn,
+                  {bill("Buy", {{"BillDate", "2024-04-20"}, {"Supplier", "S01"}, {"Store", "01"}}, goods("G01", 20)),
+                   bill("Income", {{"BillDate", "2024-04-25"}, {"Bank", "01"}},
+                        QJsonArray{QJsonObject{{"IEType", "002001"}, {"Amount", 50}}}),
+                   bill("Sale2", {{"BillDate", "2024-05-03"}, {"Client", "C01"}, {"Store", "01"}, {"Bank", "01"}},
+                        goods("G01", 1, 30)),
+                   bill("Expense", {{"BillDate", "2024-05-05"}, {"Bank", "01"}},
+                        QJsonArray{QJsonObject{{"IEType", "001001"}, {"Amount", 30}},
+                                   QJsonObject{{"IEType", "001002"}, {"Amount", 10}}}),
+                   bill("Charge", {{"BillDate", "2024-05-06"}, {"Client", "C01"}, {"ChargeStyle", "直接收款"},
+                                   {"Bank", "01"}, {"Amount", 20}}),
+                   bill("BankInOut", {{"BillDate", "2024-05-07"}, {"OutBank", "01"}, {"InBank", "02"}, {"Amount", 60}}),
+                   bill("Income", {{"BillDate", "2024-06-01"}, {"Bank", "01"}},
+                        QJsonArray{QJsonObject{{"IEType", "002001"}, {"Amount", 10}}})});
+    }
+};
+JXC_INSTANTIATE_BACKENDS(BankReportTest);
+
+TEST_P(BankReportTest, LedgerWithOpeningAndClosingRows) {
+    bankFixture();
+    ReportEngine summary(*m_conn, report("TfrmRptBank_T"));
+    summary.setWindow(QDate(2024, 5, 1), QDate(2024, 5, 31));
+    DataSet totals;
+    QString error;
+    ASSERT_TRUE(summary.run(totals, &error)) << error.toStdString();
+    EXPECT_EQ(rows(totals, {"BankCode", "Amount_Start", "Amount_Add", "Amount_Dec", "Amount_End"}),
+              (QStringList{"01|150.00|50.00|100.00|100.00", "02|0.00|60.00|0.00|60.00"}));
+
+    ReportEngine detail(*m_conn, report("TfrmRptBank_D"));
+    detail.setDefaults(m_today);
+    EXPECT_EQ(detail.condition(), " 1=2 ");
+    DataSet result;
+    ASSERT_TRUE(detail.run(result, &error)) << error.toStdString();
+    EXPECT_EQ(result.RecordCount(), 0);
+    ASSERT_TRUE(runBankDetail(detail, result, QDate(2024, 5, 1), QDate(2024, 5, 31), 1, &error)) << error.toStdString();
+    EXPECT_EQ(rows(result, {"RecNo", "BankName", "BillType", "AddAmount", "DecAmount", "EndAmount"}),
+              (QStringList{"1.00|现金|期初结存|||150.00", "2.00|现金|现款销售|30.00|0.00|180.00",
+                           "3.00|现金|费用开支|0.00|40.00|140.00", "4.00|现金|销售收款|20.00|0.00|160.00",
+                           "5.00|现金|帐户转出|0.00|60.00|100.00", "6.00|现金|期未结存|||100.00"}));
+    EXPECT_EQ(detail.billFormFor("期初结存"), "");
+    EXPECT_EQ(detail.billFormFor("期未结存"), "");
+    EXPECT_EQ(detail.billFormFor("帐户转出"), "TfrmBankInOut");
+    EXPECT_EQ(detail.billFormFor("销售收款"), "TfrmCharge");
+
+    // Up to June 1 the ledger ends where the engine's kept balance is.
+    summary.setWindow(QDate(2024, 5, 1), m_today);
+    ASSERT_TRUE(summary.run(totals, &error));
+    ASSERT_TRUE(totals.Locate("BankCode", "01"));
+    EXPECT_NEAR(totals.FieldByName("Amount_End").AsFloat(),
+                m_conn->scalar("select Amount from B_Bank where BankID=1").toDouble(), 1e-9);
+    EXPECT_NEAR(totals.FieldByName("Amount_End").AsFloat(), 110, 1e-9);
+}
+
+TEST_P(BankReportTest, ExpenseAndIncomeSummaries) {
+    bankFixture();
+    postBills(*m_conn, {bill("Expense", {{"BillDate", "2024-05-20"}, {"Bank", "02"}},
+                             QJsonArray{QJsonObject{{"IEType", "001001"}, {"Amount", 25}}})});
+    ReportEngine expense(*m_conn, report("TfrmRptExpense_T"));
+    expense.setWindow(QDate(2024, 5, 1), QDate(2024, 5, 31));
+    DataSet result;
+    QString error;
+    ASSERT_TRUE(expense.run(result, &error)) << error.toStdString();
+    EXPECT_EQ(rows(result, {"ExpenseCode", "ExpenseName", "Amount"}),
+              (QStringList{"001001|房租|55.00", "001002|快递|10.00"}));
+    EXPECT_NEAR(expense.footerSums(result).value("Amount"), 65, 1e-9);
+
+    ReportEngine income(*m_conn, report("TfrmInCome_T"));
+    income.setWindow(QDate(2024, 4, 1), m_today);
+    ASSERT_TRUE(income.run(result, &error)) << error.toStdString();
+    EXPECT_EQ(rows(result, {"InComeCode", "InComeName", "Amount"}), QStringList{"002001|利息|60.00"});
+}
+
+// Sales 100 before tax less a return of 20, costs 60 less 12; other income 80, expenses 150, a count
+// loss of 5: gross profit 32, profit -43.
+TEST_P(StockReportTest, ProfitStatementAddsUp) {
+    sale(1, "XS1", "2024-05-10", 1, {{1, 10, 113, 13, 6}});
+    sale(3, "XT1", "2024-05-25", 1, {{1, 2, 22.6, 13, 6}});
+    sale(1, "XS0", "2024-04-10", 1, {{1, 1, 50, 0, 6}}); // before the window
+    run("insert into C_Income(BillNo,BillDate,BankId,Amount) values('SR1',:d,1,80)", {{"d", day("2024-05-11")}});
+    run("insert into C_Expense(BillNo,BillDate,BankId,Amount) values('FY1',:d,1,150)", {{"d", day("2024-05-12")}});
+    run("insert into D_Check(BillNo,BillDate,StoreId,Amount) values('PD1',:d,1,-5)", {{"d", day("2024-05-13")}});
+    run("insert into D_CheckDetail(BillNo,ItemNo,GoodsId,Quantity,CPrice,Amount) values('PD1',1,3,-1,5,-5)");
+    ReportEngine engine(*m_conn, report("TfrmRptProfitTotal"));
+    engine.setWindow(QDate(2024, 5, 1), QDate(2024, 5, 31));
+    EXPECT_EQ(engine.condition(), "'2024-05-01','2024-05-31'");
+    DataSet result;
+    QString error;
+    ASSERT_TRUE(engine.run(result, &error)) << error.toStdString();
+    EXPECT_EQ(rows(result, {"ItemNo", "ItemName", "Amount"}),
+              (QStringList{"1.00|一、销售收入|80.00", "2.00|减：销售成本|48.00", "3.00|二、销售毛利|32.00",
+                           "4.00|加：其它收入|80.00", "5.00|减：费用支出|150.00", "6.00|加：库存盘点损益|-5.00",
+                           "7.00|三、利润总额|-43.00"}));
+    QList<double> a;
+    for (int r = 0; r < result.RecordCount(); ++r)
+        a << result.valueAt(r, result.fieldIndex("Amount")).toDouble();
+    EXPECT_NEAR(a[2], a[0] - a[1], 1e-9);
+    EXPECT_NEAR(a[6], a[2] + a[3] - a[4] + a[5], 1e-9);
+
+    // The search takes the days of the date row; the same days again run nothing.
+    QList<QueryCondition> rowsOfDialog = {condition("BillDate", "介于", "2024-04-01", "2024-05-31")};
+    ASSERT_TRUE(searchProfit(engine, rowsOfDialog, "[ 四、五月 ]", result, &error)) << error.toStdString();
+    EXPECT_EQ(rows(result, {"Amount"}).first(), "130.00");
+    EXPECT_FALSE(searchProfit(engine, rowsOfDialog, "[ 四、五月 ]", result, &error));
+    EXPECT_FALSE(searchProfit(engine, {}, "", result, &error));
+}
+
+// The business log lists the stored bills of every kind with the BillType its dispatch table knows.
+TEST_P(BankReportTest, BusinessLogListsEveryKindWithItsForm) {
+    bankFixture();
+    stockFixture();
+    ReportEngine engine(*m_conn, report("TfrmHistoryBill"));
+    engine.setWindow(QDate(2024, 4, 1), m_today);
+    EXPECT_EQ(engine.caption(), "2024-04-01 至 2024-06-01");
+    DataSet result;
+    QString error;
+    ASSERT_TRUE(engine.run(result, &error)) << error.toStdString();
+    QSet<QString> kinds;
+    for (int r = 0; r < result.RecordCount(); ++r) {
+        const QString type = result.valueAt(r, result.fieldIndex("BillType")).toString();
+        kinds.insert(type);
+        EXPECT_FALSE(engine.billFormFor(type).isEmpty()) << type.toStdString();
+        EXPECT_FALSE(result.valueAt(r, result.fieldIndex("BillNo")).toString().isEmpty());
+    }
+    EXPECT_EQ(kinds, (QSet<QString>{"进货单", "进货退货单", "销售单", "现款销售单", "销售退货单", "收款单",
+                                    "其他出入库", "费用单", "其它收入单", "银行存取款", "仓库调拨单", "仓库盘点单",
+                                    "组装/拆卸单", "领料单"}));
+    EXPECT_EQ(engine.billFormFor("生产计划单"), "TfrmPPlan");
+    EXPECT_EQ(engine.billFormFor("POS单"), "");
+}
+
+} // namespace
+
+namespace {
+
+// jxc-admin report over the same fixtures: the account of the bank ledger by --id or the first one,
+// the goods of the stock detail by --id, the end-quantity filter as a --cond row.
+class StockReportCommandTest : public BankReportTest {
+protected:
+    QStringList report(const QStringList& words) {
+        cli::ReportRequest request;
+        QString error;
+        QString text;
+        QTextStream out(&text);
+        const bool done = cli::parseReportArgs(QStringList{"t1"} + words, request, &error) &&
+                          cli::runReport(*m_conn, request, m_today, out, &error);
+        return done ? text.split('\n', Qt::SkipEmptyParts) : QStringList{"error: " + error};
+    }
+    // One column of the output, by its header.
+    static QStringList column(const QStringList& lines, const QString& name) {
+        const int at = lines.value(0).split('\t').indexOf(name);
+        QStringList out;
+        for (const QString& line : lines.mid(1))
+            out << line.split('\t').value(at);
+        return out;
+    }
+};
+JXC_INSTANTIATE_BACKENDS(StockReportCommandTest);
+
+TEST_P(StockReportCommandTest, EveryNewReportRunsAndTheLedgersTakeTheirKeys) {
+    bankFixture();
+    const QStringList window = {"--start", "2024-05-01", "--end", "2024-05-31"};
+    QStringList lines = report(QStringList{"frmRptBank_D"} + window);
+    EXPECT_EQ(column(lines, "BillType"), (QStringList{"期初结存", "现款销售", "费用开支", "销售收款", "帐户转出", "期未结存"}))
+        << lines.join('\n').toStdString();
+    lines = report(QStringList{"frmRptBank_D", "--id", "02"} + window);
+    EXPECT_EQ(column(lines, "EndAmount"), (QStringList{"0", "60", "60"})) << lines.join('\n').toStdString();
+
+    lines = report(QStringList{"frmRptGoodsInOut_T", "--cond", "StockQty_E", "大于", "18"} + window);
+    EXPECT_EQ(column(lines, "GoodsCode"), (QStringList{"G01", ""})) << lines.join('\n').toStdString();
+    EXPECT_EQ(column(lines, "GoodsName").last(), "合计");
+    lines = report(QStringList{"frmRptGoodsInOut_T", "--cond", "StockQty_E", "小于", "18"} + window);
+    EXPECT_EQ(column(lines, "GoodsCode"), QStringList{""}) << "G01 ends with 19: only the footer line";
+    lines = report(QStringList{"frmRptGoodsInOut_D", "--id", "G01"} + window);
+    EXPECT_EQ(column(lines, "BillType"), (QStringList{"现款销售"})) << lines.join('\n').toStdString();
+
+    // Goods by store as shown: a column per store after the goods.
+    lines = report({"frmRptGoodsStock", "--as-shown"});
+    EXPECT_EQ(lines.value(0), "货品代码\t货品名称\t单位\t主仓库\t分仓库\t合计");
+    EXPECT_EQ(lines.value(1), "G01\t螺丝\t个\t19.00\t0.00\t19.00") << lines.join('\n').toStdString();
+
+    // Every report of the catalogue answers on this set.
+    for (const ReportSettings& s : reportCatalogue()) {
+        lines = report({s.moduleCode()});
+        EXPECT_FALSE(lines.value(0).startsWith("error")) << s.moduleCode().toStdString() << lines.value(0).toStdString();
+    }
+}
+
+} // namespace
