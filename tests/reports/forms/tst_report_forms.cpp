@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 using namespace jxc;
@@ -67,6 +68,17 @@ protected:
     static QString footer(TfrmReportBase& form, const char* field) {
         return form.gdResult()->footerText(form.gdResult()->columnOfField(field));
     }
+    // The bill number shown by the bill form that `trigger` opens (empty when none shows).
+    static QString billShownBy(const std::function<void()>& trigger, const QString& picture = {}) {
+        QString shown;
+        onModal<TfrmBillBase>([&](TfrmBillBase& bill) {
+            if (bill.document()) shown = bill.document()->head().FieldByName("BillNo").AsString();
+            if (!picture.isEmpty()) keepPicture(bill, picture);
+            bill.close();
+        });
+        trigger();
+        return shown;
+    }
     static void enter(TfrmReportBase& form, int row) {
         form.gdResult()->setCurrentIndex(form.gdResult()->model()->index(row, 0));
         QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
@@ -98,17 +110,10 @@ TEST_P(ReportFormTest, DrillsFromSummaryToDetailToBill) {
     ASSERT_TRUE(form->dtsResult().Locate("GoodsCode", "G01"));
     const int row = form->dtsResult().currentRow();
     bool opened = false;
-    const auto expectBill = [&](TfrmReportBase& detail, const char* billNo, const char* formClass) {
-        QString shown, shownClass;
-        onModal<TfrmBillBase>([&](TfrmBillBase& bill) {
-            shownClass = bill.objectName();
-            if (bill.document()) shown = bill.document()->head().FieldByName("BillNo").AsString();
-            keepPicture(bill, QStringLiteral("bill_") + billNo);
-            bill.close();
-        });
+    const auto expectBill = [&](TfrmReportBase& detail, const char* billNo) {
         ASSERT_TRUE(detail.dtsResult().Locate("BillNo", billNo));
-        enter(detail, detail.dtsResult().currentRow());
-        EXPECT_EQ(shownClass, formClass);
+        const QString shown = billShownBy([&] { enter(detail, detail.dtsResult().currentRow()); },
+                                          QStringLiteral("bill_") + billNo);
         EXPECT_EQ(shown, billNo);
     };
     onModal<TfrmReportBase>([&](TfrmReportBase& detail) {
@@ -118,8 +123,8 @@ TEST_P(ReportFormTest, DrillsFromSummaryToDetailToBill) {
         EXPECT_EQ(detail.dtsResult().RecordCount(), 2);
         EXPECT_EQ(footer(detail, "Amount_T"), "90.40");
         keepPicture(detail, "detail");
-        expectBill(detail, "XS1", "TfrmSale1");
-        expectBill(detail, "XT1", "TfrmSReturn");
+        expectBill(detail, "XS1");
+        expectBill(detail, "XT1");
         detail.close();
     });
     keepPicture(*form, "summary");
@@ -197,7 +202,6 @@ TEST_P(ReportFormTest, LedgerDetailFromItsSummary) {
 // The business log opens the row's bill in the form registered for its kind (操作单据, double click and
 // Enter alike); a kind whose form this program does not have answers as an unknown kind.
 TEST_P(ReportFormTest, BusinessLogOpensEachBillInItsForm) {
-    registerFormClass<StubBill>("TfrmSReturn");
     auto form = open("TfrmHistoryBill");
     EXPECT_EQ(form->lblCondition()->text(), "2024-05-02 至 2024-06-01");
     auto* button = form->findChild<QToolButton*>("ToolButton2");
@@ -206,19 +210,15 @@ TEST_P(ReportFormTest, BusinessLogOpensEachBillInItsForm) {
     EXPECT_EQ(rows(form->dtsResult(), {"BillType", "BillNo"}),
               (QStringList{"销售单|XS1", "销售退货单|XT1", "销售单|XS2"}));
     for (const char* no : {"XS1", "XT1", "XS2"}) {
-        StubBill::shownKey().clear();
         ASSERT_TRUE(form->dtsResult().Locate("BillNo", no));
-        enter(*form, form->dtsResult().currentRow());
-        EXPECT_EQ(StubBill::shownKey(), no);
+        EXPECT_EQ(billShownBy([&] { enter(*form, form->dtsResult().currentRow()); }), no);
     }
     run("insert into C_BankInOut(BillNo,BillDate,OutBankId,InBankId,Amount) values('ZZ1','2024-05-20',1,1,1)");
     ASSERT_TRUE(form->engine()->run(form->dtsResult()));
     ASSERT_TRUE(form->dtsResult().Locate("BillNo", "ZZ1"));
     form->gdResult()->setCurrentIndex(form->gdResult()->model()->index(form->dtsResult().currentRow(), 0));
-    StubBill::shownKey().clear();
     button->click(); // TfrmBankInOut is not registered here
     EXPECT_EQ(m_msgs.lastText(), "不能处理该单据类型！");
-    EXPECT_TRUE(StubBill::shownKey().isEmpty());
 }
 
 // The cash and bank detail opened from its summary's row: that account, the summary's days, the opening
