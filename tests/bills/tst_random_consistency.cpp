@@ -235,7 +235,7 @@ struct Model {
 };
 
 constexpr unsigned kDefaultSeed = 20261212;
-constexpr int kOperations = 550;
+constexpr int kOperations = 750;
 
 class RandomConsistencyTest : public BillTest {
 protected:
@@ -267,7 +267,16 @@ protected:
         run(QStringLiteral("update B_Goods set TypeCode='02' where GoodsId in (3,4)"));
     }
 
-    int rnd(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+    int rnd(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(*m_gen); }
+    // The production and stock steps draw from a stream of their own at a fixed cadence, so adding
+    // them leaves the purchase, sales and settlement operations as varied as before.
+    std::mt19937 sideRng;
+    std::mt19937* m_gen = &rng;
+    template <typename Step> void sideStep(Step&& step) {
+        m_gen = &sideRng;
+        step();
+        m_gen = &rng;
+    }
     bool chance(int percent) { return rnd(1, 100) <= percent; }
     double price() { return rnd(100, 2000) / 100.0; }
     LineInput randomLine(int maxQty) {
@@ -1739,18 +1748,24 @@ TEST_P(RandomConsistencyTest, RandomBillsAgreeWithStockCostBalancesAndTallies) {
     unsigned seed = kDefaultSeed;
     if (const char* env = std::getenv("JXC_RANDOM_SEED")) seed = unsigned(std::strtoul(env, nullptr, 10));
     rng.seed(seed);
+    sideRng.seed(seed + 1);
     SCOPED_TRACE(testing::Message() << "seed " << seed << " (JXC_RANDOM_SEED reproduces it)");
     QElapsedTimer timer;
     timer.start();
     for (int op = 0; op < kOperations && !HasFailure(); ++op) {
         SCOPED_TRACE(testing::Message() << "operation " << op);
+        if (op % 5 == 1) {
+            sideStep([this] { productionStep(); });
+            continue;
+        }
+        if (op % 5 == 3) {
+            sideStep([this] { stockStep(); });
+            if (!HasFailure() && op % 50 == 48) checkAll();
+            continue;
+        }
         const int r = rnd(1, 100);
         if (chance(30))
             otherBill();
-        else if (chance(20))
-            productionStep();
-        else if (chance(15))
-            stockStep();
         else if (pending.doc && chance(30))
             savePending();
         else if (pending.doc && pending.kind == Buy && chance(30))
