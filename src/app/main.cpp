@@ -25,9 +25,11 @@
 #include "masterdata/forms/TypeTreeForms.h"
 #include "purchase/forms/PurchaseForms.h"
 #include "reports/forms/ReportBase.h"
+#include "stock/forms/ProductionForms.h"
 #include "stock/forms/TfrmStockInOut.h"
 #include "sales/forms/SalesForms.h"
 #include "settlement/forms/SettlementForms.h"
+#include "stock/forms/StockCountForms.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -61,6 +63,8 @@ int main(int argc, char* argv[]) {
     jxc::registerStockInOutForms(); // other stock in/out, client purchases
     jxc::registerCashForms();
     jxc::registerSettlementForms();
+    jxc::registerStockCountForms();
+    jxc::registerProductionForms();
     jxc::FormRegistry::instance().addStandalone(
         QStringLiteral("TSysView"),
         [](jxc::Connection& conn, QWidget* parent) { return new jxc::TSysView(conn, parent); });

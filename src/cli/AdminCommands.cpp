@@ -5,6 +5,7 @@
 #include "GenerateCommand.h"
 #include "ReadOnlySql.h"
 #include "ReportCommand.h"
+#include "StockCountCommands.h"
 #include "StoredBills.h"
 
 #include "admin/MajorUpgrade.h"
@@ -100,6 +101,7 @@ struct CommandSpec {
     const char* name;
     int argCount;
     QStringList flags;
+    int optionalArgs = 0; // trailing arguments that may be left out
 };
 
 const QList<CommandSpec>& commands() {
@@ -120,6 +122,10 @@ const QList<CommandSpec>& commands() {
         {"set-password", 2, {}},
         {"export-system", 1, {}},
         {"upgrade", 3, {QStringLiteral("--yes")}},
+        {"count-start", 2, {}, 1},
+        {"count-save", 2, {QStringLiteral("--yes")}},
+        {"count-finish", 1, {QStringLiteral("--full"), QStringLiteral("--partial")}},
+        {"count-abort", 1, {QStringLiteral("--yes")}},
     };
     return list;
 }
@@ -136,7 +142,7 @@ bool checkCommand(const Invocation& inv, QString* error) {
     }
     for (const CommandSpec& c : commands()) {
         if (inv.command != QLatin1String(c.name)) continue;
-        if (inv.args.size() != c.argCount) {
+        if (inv.args.size() < c.argCount || inv.args.size() > c.argCount + c.optionalArgs) {
             *error = QStringLiteral("命令 %1 需要 %2 个参数。").arg(inv.command).arg(c.argCount);
             return false;
         }
@@ -146,6 +152,10 @@ bool checkCommand(const Invocation& inv, QString* error) {
                 return false;
             }
         }
+        if (inv.command == QLatin1String("count-finish") && inv.flags.size() != 1) {
+            *error = QStringLiteral("命令 count-finish 需要 --full 或 --partial 之一。");
+            return false;
+        }
         return true;
     }
     *error = QStringLiteral("未知的命令 %1。").arg(inv.command);
@@ -154,7 +164,8 @@ bool checkCommand(const Invocation& inv, QString* error) {
 
 bool billCommand(const QString& command) {
     return command == QLatin1String("post") || command == QLatin1String("modify") ||
-           command == QLatin1String("delete") || command == QLatin1String("red");
+           command == QLatin1String("delete") || command == QLatin1String("red") ||
+           command.startsWith(QLatin1String("count-"));
 }
 
 // Commands whose standard output is only their result (the new set's DBName).
@@ -210,6 +221,7 @@ private:
     bool setPassword();
     bool exportSystem();
     bool upgrade();
+    bool count();
 
     const Invocation& m_inv;
     QTextStream& m_in;
@@ -480,6 +492,25 @@ bool Admin::upgrade() {
     return true;
 }
 
+bool Admin::count() {
+    if (!openSet(m_inv.args.at(0))) return false;
+    const bool yes = m_inv.flags.contains(QStringLiteral("--yes"));
+    m_messages.setConfirmed(yes);
+    StockCountCommands counts(m_conn, m_messages, m_out);
+    const QString& c = m_inv.command;
+    bool ok = false;
+    if (c == QLatin1String("count-start"))
+        ok = counts.start(m_inv.args.at(1), m_inv.args.value(2));
+    else if (c == QLatin1String("count-save"))
+        ok = counts.save(m_inv.args.at(1));
+    else if (c == QLatin1String("count-finish"))
+        ok = counts.finish(m_inv.flags.contains(QStringLiteral("--full")));
+    else
+        ok = counts.abort(yes);
+    m_messages.setConfirmed(false);
+    return ok;
+}
+
 bool Admin::run() {
     const QString& c = m_inv.command;
     if (c == QLatin1String("sets")) return sets();
@@ -498,6 +529,7 @@ bool Admin::run() {
     if (c == QLatin1String("set-password")) return setPassword();
     if (c == QLatin1String("export-system")) return exportSystem();
     if (c == QLatin1String("upgrade")) return upgrade();
+    if (c.startsWith(QLatin1String("count-"))) return count();
     return sql();
 }
 
@@ -532,6 +564,20 @@ QString usageText() {
         "                                （不给 --yes 时只显示提问，不修改）\n"
         "  delete DBNAME KIND BILLNO [--yes]  删除单据（不给 --yes 时只显示提问，不删除）\n"
         "  red DBNAME KIND BILLNO [--yes]     冲红单据，输出红单单号（不给 --yes 时只显示提问）\n"
+        "  count-start DBNAME STORECODE [TYPECODE]  开始盘点：仓库（及恰好该货品类别，不含子类别）的库存\n"
+        "                                记入盘点快照，输出盘点单号；已有盘点进行中时拒绝\n"
+        "  count-save DBNAME FILE [--yes]  保存盘点数量（不改变库存）：FILE 是 JSON 数组，每项\n"
+        "                                {\"Goods\": 货品编号, \"RealQty\": 盘点数量, \"mode\": \"add\"|\"replace\"}；\n"
+        "                                已有盘点记录的货品须给出 mode（add 累加、replace 覆盖），否则整个文件\n"
+        "                                不保存；不在快照中的货品库存数量按 0 计；输出盘点单号\n"
+        "                                （--yes：回答单据日期超过当前日期七天的提问）\n"
+        "  count-finish DBNAME --full|--partial  结束盘点：--full 未盘到的货品库存清零，--partial\n"
+        "                                未盘到的货品库存不变；无盈亏的行删除，盈亏数量加到仓库的当前库存；\n"
+        "                                输出盘点单号\n"
+        "  count-abort DBNAME [--yes]    终止正在进行的盘点：删除其盘点单和快照，库存不变\n"
+        "                                （不给 --yes 时只显示提问）\n"
+        "  count-save、count-finish 和 count-abort 在没有盘点进行中时报错（退出状态 1）。\n"
+        "  盘点命令需要操作员对“库存盘点”（frmCheck）的权限：开始为新增，保存和结束为修改，终止为删除。\n"
         "  operators DBNAME              列出操作员（需系统管理员）：Code、Name、是否系统管理员（1/0），\n"
         "                                制表符分隔；不输出密码\n"
         "  set-password DBNAME CODE      设置操作员的密码（需系统管理员）：新密码是标准输入的第一行\n"
@@ -590,9 +636,22 @@ QString usageText() {
         "  BankInOut（银行存取款单）：表头 OutBank（转出帐户）、InBank（转入帐户）和 "
         "Amount（不为0），没有明细。\n"
         "  Expense、Income、BankInOut 不能冲红。\n"
+        "  Move（仓库调拨单）：表头 OutStore 调出仓库、InStore 调入仓库，明细 Goods、Quantity；\n"
+        "    金额按成本价计，没有冲红。\n"
+        "  Check（盘点单）：表头 Store，明细 Goods、Quantity 为盈亏数量，正数为盘盈、负数为盘亏，\n"
+        "    保存即改变库存，没有冲红；盘点进行中的单据不能修改或删除。\n"
+        "post 的文件中还可以有一次完整的盘点：{\"bill\": \"Count\", \"head\": {\"BillNo\": 单号, \"Store\": 仓库编号,\n"
+        "\"TypeCode\": 货品类别, \"BillDate\": 日期, \"Memo\": 备注}, \"lines\": [{\"Goods\", \"RealQty\"}],\n"
+        "\"finish\": \"full\"|\"partial\"}：开始、保存并结束盘点，同 count-* 命令；中途被拒绝时终止该盘点。\n"
         "单据的表头和明细成员是单据的列名（BillDate 写作 YYYY-MM-DD，缺省为工作日期），\n"
         "主表资料用其编号给出：表头 Supplier、Store、ExeMan、Bank、PayType 等，明细 Goods；\n"
         "明细可用 OrderBillNo+OrderItemNo（进货单）或 BuyBillNo+BuyItemNo（退货单）指定源单行。\n"
+        "生产单据：Combine（组装/拆卸单，表头 IsCombine 1 组装、0 拆卸，缺省 1；Goods 为成品编号；\n"
+        "可选 Model 为组装模型的单号：没有明细时取模型的成品、数量和组件，给出 Quantity 时组件按数量\n"
+        "折算；配比固定的模型不能给出明细，其他模型给出的明细即为组件）、MMaterial（组装模型，\n"
+        "Goods 为可组装的成品编号，IsFix 1 配比固定）、PPlan（生产计划单，明细 Quantity、CPrice）、\n"
+        "DrawItem（领料单，表头 Store、Department、Employ；只给 Employ 时部门取该员工的部门；可冲红）。\n"
+        "表头 Employ 为经手人编号。组装/拆卸单和组装模型、生产计划单不能冲红。\n"
         "不能给出 Id 列、已收/已退/已付等累计列和表头 Amount（BankInOut、Pay、Charge 除外）。单据以 --operator "
         "的操作员录入，\n"
         "并受其权限限制。遇到第一张被拒绝的单据即停止（退出状态 1），之前的单据保持已保存。\n"

@@ -2,6 +2,8 @@
 
 #include "AdminMessages.h"
 #include "SettlementPosting.h"
+#include "StockCountCommands.h"
+#include "ProductionPosting.h"
 
 #include "bills/engine/BillDocument.h"
 #include "bills/engine/BillKind.h"
@@ -21,11 +23,13 @@
 
 #include <QJsonArray>
 #include <QSet>
+#include <QTextStream>
 #include <QSqlRecord>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace jxc::cli {
@@ -52,6 +56,7 @@ const QList<MasterMember>& masterMembers() {
         {"ExeMan", LookupKind::Salesman, "ExeManId", "EmployID", "业务员"},
         {"Employ", LookupKind::Employee, "EmployId", "EmployID", "员工"},
         {"Department", LookupKind::Department, "DepartmentId", "DptId", "部门"},
+        {"Department", LookupKind::Department, "DptId", "DptId", "部门"},
         {"PayType", LookupKind::PayType, "PayTypeId", "PayTypeID", "收付款方式"},
         {"Bank", LookupKind::Bank, "BankId", "BankID", "帐户"},
         {"InBank", LookupKind::Bank, "InBankId", "BankID", "帐户"},
@@ -190,6 +195,9 @@ private:
     QStringList m_lineColumns;
     std::optional<SourceLink> m_source;
     QString m_storedNo; // the bill being modified; empty for a new bill
+    std::unique_ptr<ProductionHead> m_production;
+    // The production heads' own members around the others (the bill is new or opened for editing).
+    bool fillProductionHead(const QJsonObject& bill);
 };
 
 QStringList Entry::columnsOf(const QString& table) {
@@ -226,7 +234,7 @@ bool Entry::checkMembers(const QJsonObject& head, const QJsonArray& lines) {
             std::any_of(masterMembers().begin(), masterMembers().end(), [&](const MasterMember& mm) {
                 return mm.member == m && !columnNamed(m_headColumns, mm.headColumn).isEmpty();
             });
-        if (master) continue;
+        if (master || ProductionHead::handles(m_kind, m)) continue;
         const bool refused =
             columnNamed(m_headColumns, m).isEmpty() || isIdColumn(m) ||
             std::any_of(headFixed.begin(), headFixed.end(), [&](const QString& c) { return sameName(c, m); });
@@ -274,12 +282,21 @@ bool Entry::checkMembers(const QJsonObject& head, const QJsonArray& lines) {
 bool Entry::fillHead(const QJsonObject& head) {
     DataSet& ds = m_doc.head();
     NoSelection noDialog;
-    for (auto it = head.begin(); it != head.end(); ++it) {
-        const QString& m = it.key();
-        const auto master = std::find_if(masterMembers().begin(), masterMembers().end(),
-                                         [&](const MasterMember& mm) { return mm.member == m; });
+    // The master rows first, as a user fills the head: a figure typed afterwards sees its store.
+    QStringList members = head.keys();
+    std::stable_partition(members.begin(), members.end(), [](const QString& m) {
+        return std::any_of(masterMembers().begin(), masterMembers().end(),
+                           [&](const MasterMember& mm) { return mm.member == m; });
+    });
+    for (const QString& m : std::as_const(members)) {
+        const QJsonValue value = head.value(m);
+        if (ProductionHead::handles(m_kind, m)) continue;
+        const auto master =
+            std::find_if(masterMembers().begin(), masterMembers().end(), [&](const MasterMember& mm) {
+                return mm.member == m && !columnNamed(m_headColumns, mm.headColumn).isEmpty();
+            });
         if (master != masterMembers().end()) {
-            const QString code = it.value().isString() ? it.value().toString() : QString();
+            const QString code = value.isString() ? value.toString() : QString();
             DataSet row;
             if (!LookupRow(m_conn, master->kind, QStringLiteral("Code"), code, row, &noDialog)) {
                 if (m_conn.lastError().isError()) return refuse(m_conn.lastError().description);
@@ -287,23 +304,22 @@ bool Entry::fillHead(const QJsonObject& head) {
             }
             ds.FieldByName(master->headColumn).setValue(row.FieldByName(master->masterKey).Value());
             // The look-up editor shows the name next to the code.
-            const QString nameColumn = m + QStringLiteral("Name");
+            const QString nameColumn = master->headColumn.chopped(2) + QStringLiteral("Name");
             if (Field* f = ds.FindField(nameColumn))
                 f->setValue(row.FieldByName(QStringLiteral("Name")).Value());
             continue;
         }
         if (sameName(m, QStringLiteral("BillDate"))) {
-            const QString text = it.value().toString();
+            const QString text = value.toString();
             const QDate date = QDate::fromString(text, Qt::ISODate);
             if (text.size() != 10 || !date.isValid())
                 return refuse(QStringLiteral("日期“%1”无效，应为 YYYY-MM-DD。").arg(text));
             ds.FieldByName(QStringLiteral("BillDate")).setValue(date);
             continue;
         }
-        if (sameName(m, m_kind.keyField) &&
-            (!m_storedNo.isEmpty() || it.value().toString().trimmed().isEmpty()))
+        if (sameName(m, m_kind.keyField) && (!m_storedNo.isEmpty() || value.toString().trimmed().isEmpty()))
             continue;
-        if (!ds.FieldByName(m).setValue(jsonValue(it.value()))) return refuse(ds.errorText());
+        if (!ds.FieldByName(m).setValue(jsonValue(value))) return refuse(ds.errorText());
     }
     return true;
 }
@@ -536,7 +552,7 @@ QString Entry::run(const QJsonObject& bill) {
         refuse(m_conn.lastError().description);
         return {};
     }
-    if (!fillHead(bill.value(QStringLiteral("head")).toObject())) return {};
+    if (!fillProductionHead(bill)) return {};
     if (!pickFrom(bill)) return {};
     if (!enterLines(bill.value(QStringLiteral("lines")).toArray())) return {};
     if (!allocateFrom(bill)) return {};
@@ -568,11 +584,21 @@ bool Entry::modify(const QString& billNo, const QJsonObject& bill, bool confirme
     const QJsonArray lines = bill.value(QStringLiteral("lines")).toArray();
     // Without a "lines" member only the head changes: dropping every line would empty the bill.
     const bool replaceLines = bill.contains(QStringLiteral("lines"));
-    if (!fillHead(bill.value(QStringLiteral("head")).toObject()) || (replaceLines && !dropLines(lines)))
-        return false;
+    if (!fillProductionHead(bill) || (replaceLines && !dropLines(lines))) return false;
     if (!pickFrom(bill) || !enterLines(lines) || !allocateFrom(bill)) return false;
     const SaveResult r = BillSaver(m_doc).save();
     return r.status == SaveResult::Saved || refuse(QStringLiteral("未保存。"));
+}
+
+bool Entry::fillProductionHead(const QJsonObject& bill) {
+    const QJsonObject head = bill.value(QStringLiteral("head")).toObject();
+    m_production = std::make_unique<ProductionHead>(m_doc);
+    QString error;
+    const bool hasLines = !bill.value(QStringLiteral("lines")).toArray().isEmpty();
+    if (!m_production->apply(head, hasLines, !m_storedNo.isEmpty(), error)) return refuse(error);
+    if (!fillHead(head)) return false;
+    m_production->finish(head);
+    return true;
 }
 
 } // namespace
@@ -580,12 +606,20 @@ bool Entry::modify(const QString& billNo, const QJsonObject& bill, bool confirme
 QString BillPoster::post(const QJsonObject& bill) {
     ++m_index;
     const QString kindName = bill.value(QStringLiteral("bill")).toString();
+    if (kindName == QLatin1String("Count")) {
+        // A whole stock count: its number goes out with the bills'.
+        QString discard;
+        QTextStream none(&discard);
+        return StockCountCommands(m_conn, m_messages, none).post(bill);
+    }
     const BillKind* kind = findBillKind(kindName);
     if (!kind) {
         m_messages.add(QStringLiteral("第%1张单据：未知的单据类型“%2”。").arg(m_index).arg(kindName));
         return {};
     }
-    return Entry(m_conn, m_messages, *kind, m_index).run(bill);
+    const BillKind& entered =
+        ProductionHead::combineKind(m_conn, *kind, bill.value(QStringLiteral("head")).toObject());
+    return Entry(m_conn, m_messages, entered, m_index).run(bill);
 }
 
 bool BillPoster::modify(const QString& kindName, const QString& billNo, const QJsonObject& bill,
@@ -595,7 +629,8 @@ bool BillPoster::modify(const QString& kindName, const QString& billNo, const QJ
         m_messages.add(QStringLiteral("未知的单据类型“%1”。").arg(kindName));
         return false;
     }
-    return Entry(m_conn, m_messages, *kind, 0).modify(billNo, bill, confirmed);
+    return Entry(m_conn, m_messages, ProductionHead::combineKind(m_conn, *kind, {}, billNo), 0)
+        .modify(billNo, bill, confirmed);
 }
 
 } // namespace jxc::cli

@@ -1,6 +1,7 @@
 #include "StoredBills.h"
 
 #include "AdminMessages.h"
+#include "ProductionPosting.h"
 
 #include "bills/engine/BillDocument.h"
 #include "bills/engine/BillSaver.h"
@@ -25,6 +26,7 @@ std::unique_ptr<BillDocument> openStored(Connection& conn, AdminMessages& messag
         messages.add(QStringLiteral("未知的单据类型“%1”。").arg(kindName));
         return nullptr;
     }
+    kind = &ProductionHead::combineKind(conn, *kind, {}, billNo);
     const ModuleRights rights = resolveModuleRights(conn, workingState().operatorCode, kind->moduleCode);
     if (rights.failed) {
         messages.add(conn.lastError().description);

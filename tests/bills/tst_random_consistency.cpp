@@ -2,13 +2,16 @@
 
 #include "bills/engine/CashKinds.h"
 #include "bills/engine/LineIteration.h"
+#include "bills/engine/ProductionKinds.h"
 #include "bills/engine/PurchasePickUp.h"
 #include "bills/engine/SettlementKinds.h"
 #include "bills/engine/StockInOutKinds.h"
+#include "bills/engine/StockMoveKinds.h"
 #include "bills/engine/SalesKinds.h"
 #include "bills/engine/SalesPickUp.h"
 #include "db/DataSet.h"
 #include "settlement/SettlementRules.h"
+#include "stock/StockCount.h"
 
 #include <QElapsedTimer>
 #include <QSqlRecord>
@@ -232,7 +235,7 @@ struct Model {
 };
 
 constexpr unsigned kDefaultSeed = 20261212;
-constexpr int kOperations = 450;
+constexpr int kOperations = 750;
 
 class RandomConsistencyTest : public BillTest {
 protected:
@@ -259,9 +262,21 @@ protected:
         m.openPayable = {{1, 1000}, {2, 250.5}};
         m.openReceive = {{1, 300}, {2, 0}};
         m.openBank = 500;
+        // Counts may be limited to one goods type (exactly: no sub-types).
+        run(QStringLiteral("update B_Goods set TypeCode='01' where GoodsId in (1,2)"));
+        run(QStringLiteral("update B_Goods set TypeCode='02' where GoodsId in (3,4)"));
     }
 
-    int rnd(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+    int rnd(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(*m_gen); }
+    // The production and stock steps draw from a stream of their own at a fixed cadence, so adding
+    // them leaves the purchase, sales and settlement operations as varied as before.
+    std::mt19937 sideRng;
+    std::mt19937* m_gen = &rng;
+    template <typename Step> void sideStep(Step&& step) {
+        m_gen = &sideRng;
+        step();
+        m_gen = &rng;
+    }
     bool chance(int percent) { return rnd(1, 100) <= percent; }
     double price() { return rnd(100, 2000) / 100.0; }
     LineInput randomLine(int maxQty) {
@@ -327,6 +342,15 @@ protected:
               QStringLiteral("select * from I_BReturnDetail order by BillNo,ItemNo"),
               QStringLiteral("select * from I_Pay order by BillNo"),
               QStringLiteral("select * from I_PayDetail order by BillNo,ItemNo"),
+              QStringLiteral("select * from D_Combine order by BillNo"),
+              QStringLiteral("select * from D_CombineDetail order by BillNo,ItemNo"),
+              QStringLiteral("select * from D_DrawItem order by BillNo"),
+              QStringLiteral("select * from D_DrawDetail order by BillNo,ItemNo"),
+              QStringLiteral("select * from D_Move order by BillNo"),
+              QStringLiteral("select * from D_MoveDetail order by BillNo,ItemNo"),
+              QStringLiteral("select * from D_Check order by BillNo"),
+              QStringLiteral("select * from D_CheckDetail order by BillNo,ItemNo"),
+              QStringLiteral("select GoodsId,StoreId,Quantity from D_TmpStock order by GoodsId,StoreId"),
               QStringLiteral("select * from D_InOut order by BillNo"),
               QStringLiteral("select * from D_InOutDetail order by BillNo,ItemNo"),
               QStringLiteral("select * from C_Expense order by BillNo"),
@@ -355,6 +379,23 @@ protected:
         return out;
     }
 
+    // Saves and compares the outcome with the prediction; a refusal must leave every table as it was
+    // (only then are the tables read before). True, with the number, when the bill was saved.
+    bool savePredicted(BillDocument& d, SaveResult::Status expected, QString& billNo) {
+        const QString before = expected == SaveResult::Saved ? QString() : snapshot();
+        const SaveResult r = BillSaver(d).saveBill();
+        EXPECT_EQ(r.status, expected)
+            << r.errorText.toStdString() << " / " << m_msgs.lastText().toStdString();
+        if (r.status != expected) return false;
+        if (r.status != SaveResult::Saved) {
+            ++(r.status == SaveResult::Stopped ? stopped : failed);
+            EXPECT_EQ(snapshot(), before);
+            return false;
+        }
+        billNo = r.billNo;
+        return true;
+    }
+
     // Predicts and runs the save of a document showing `bill` (modifying the stored bill `stored` when
     // not null; storedVanished: the bill it modifies was deleted meanwhile); on success the model takes
     // the bill.
@@ -374,18 +415,8 @@ protected:
             expected = SaveResult::Stopped;
         else if (storedVanished || !trial.apply(bill, +1, true))
             expected = SaveResult::Failed;
-        // Only a predicted refusal needs the tables as they were: an unpredicted outcome fails at once.
-        const QString before = expected == SaveResult::Saved ? QString() : snapshot();
-        const SaveResult r = BillSaver(d).saveBill();
-        ASSERT_EQ(r.status, expected)
-            << r.errorText.toStdString() << " / " << m_msgs.lastText().toStdString();
-        if (r.status != SaveResult::Saved) {
-            ++(r.status == SaveResult::Stopped ? stopped : failed);
-            ASSERT_EQ(snapshot(), before);
-            return;
-        }
+        if (!savePredicted(d, expected, bill.no)) return;
         ++saved[bill.kind];
-        bill.no = r.billNo;
         trial.bills[bill.kind][bill.no] = bill;
         m = std::move(trial);
     }
@@ -1041,6 +1072,10 @@ protected:
             }
         }
 
+        addProductionStock(stockOf);
+        checkProductionBills();
+        addStockBills(stockOf);
+        checkStockBills();
         auto q = m_conn->query(QStringLiteral("select GoodsId,StoreId,Quantity from D_Stock"));
         ASSERT_TRUE(q.has_value()) << error();
         StockMap dbStock;
@@ -1099,6 +1134,593 @@ protected:
                 << "account " << id;
     }
 
+    // ---------------------------------------------------------------- production bills
+    // Assemblies, disassemblies and material draws between the purchase bills. The finished goods and
+    // the components are among the same four goods, so the stock and cost checks above see them. An
+    // assembly costs the finished goods (q its quantity, p the components' total rounded to 4 decimals
+    // over it) before the components leave and it comes in; a disassembly costs each component at its
+    // line price before they come in and the finished goods leave; a draw takes its lines out. Their
+    // reversal (deletion, the old version of a modification) never refuses negative stock.
+    struct ProdLine {
+        int item = 0;
+        int goods = 0;
+        double qty = 0;
+        double price = 0;
+        double amount = 0;
+    };
+    enum ProdKind { Assembly = 0, Disassembly = 1, Draw = 2 };
+    struct ProdBill {
+        ProdKind kind = Assembly;
+        QString no;
+        int store = 1;
+        int goods = 0; // the finished goods
+        double qty = 0;
+        double amount = 0;
+        double price = 0;
+        std::vector<ProdLine> lines;
+    };
+
+    static const BillKind& prodKind(ProdKind k) {
+        return k == Assembly ? assemblyKind() : k == Disassembly ? disassemblyKind() : materialDrawKind();
+    }
+
+    static bool applyProd(Model& t, const ProdBill& b, int sign, bool checkNegStock) {
+        const bool save = sign > 0;
+        auto costAt = [&](int goods, double q, double p) {
+            const double next = averaged(t.totalStock(goods), t.cost[goods], q, p);
+            if (next > 0) t.cost[goods] = next;
+        };
+        auto move = [&](int goods, double q, bool incoming) {
+            double& have = t.stock[{goods, b.store}];
+            if (checkNegStock && !incoming && have - q < 0) return false;
+            have += incoming ? q : -q;
+            return true;
+        };
+        if (b.kind == Draw) {
+            for (const ProdLine& l : b.lines)
+                if (!move(l.goods, l.qty, !save)) return false;
+            return true;
+        }
+        if (b.kind == Assembly) {
+            costAt(b.goods, save ? b.qty : -b.qty, b.price);
+            for (const ProdLine& l : b.lines)
+                if (!move(l.goods, l.qty, !save)) return false;
+            return move(b.goods, b.qty, save);
+        }
+        for (const ProdLine& l : b.lines)
+            costAt(l.goods, save ? l.qty : -l.qty, l.price);
+        for (const ProdLine& l : b.lines)
+            if (!move(l.goods, l.qty, save)) return false;
+        return move(b.goods, b.qty, !save);
+    }
+
+    static ProdBill captureProd(BillDocument& d, ProdKind kind) {
+        d.postEdits();
+        ProdBill b;
+        b.kind = kind;
+        DataSet& h = d.head();
+        b.store = int(h.FieldByName(QStringLiteral("StoreId")).AsInteger());
+        double total = 0;
+        forEachLine(d.lines(), [&](DataSet& ds) {
+            if (!BillDocument::isGoodsLine(ds)) return true;
+            ProdLine l;
+            l.item = int(ds.FieldByName(QStringLiteral("ItemNo")).AsInteger());
+            l.goods = int(ds.FieldByName(QStringLiteral("GoodsId")).AsInteger());
+            l.qty = ds.FieldByName(QStringLiteral("Quantity")).AsFloat();
+            if (kind != Draw) {
+                l.price = ds.FieldByName(QStringLiteral("Price")).AsFloat();
+                l.amount = ds.FieldByName(QStringLiteral("Amount")).AsFloat();
+            }
+            total += l.amount;
+            b.lines.push_back(l);
+            return true;
+        });
+        if (kind != Draw) {
+            b.goods = int(h.FieldByName(QStringLiteral("GoodsId")).AsInteger());
+            b.qty = h.FieldByName(QStringLiteral("Quantity")).AsFloat();
+            b.amount = fixedDecimals(total, 4);
+            b.price = b.amount / b.qty;
+        }
+        return b;
+    }
+
+    void saveProduction(BillDocument& d, ProdBill bill, const ProdBill* stored) {
+        Model trial = m;
+        if (stored) applyProd(trial, *stored, -1, false);
+        SaveResult::Status expected = SaveResult::Saved;
+        if (bill.kind != Draw && bill.lines.empty())
+            expected = SaveResult::Stopped;
+        else if (!applyProd(trial, bill, +1, true))
+            expected = SaveResult::Failed;
+        if (!savePredicted(d, expected, bill.no)) return;
+        ++prodSaved[bill.kind];
+        if (stored && stored->no != bill.no) prodBills.erase(stored->no);
+        prodBills[bill.no] = bill;
+        m = std::move(trial);
+    }
+
+    void enterProdLine(BillDocument& d, int goods, double qty, double price, bool priced) {
+        DataSet& l = d.lines();
+        ASSERT_TRUE(d.appendLine());
+        l.FieldByName(QStringLiteral("Code")).setValue(QStringLiteral("G0%1").arg(goods));
+        l.FieldByName(QStringLiteral("Quantity")).setValue(qty);
+        if (priced) l.FieldByName(QStringLiteral("Price")).setValue(price);
+        ASSERT_TRUE(l.Post()) << l.errorText().toStdString();
+    }
+
+    void newCombine() {
+        const ProdKind kind = chance(60) ? Assembly : Disassembly;
+        const int goods = rnd(1, 4);
+        auto d = enter(prodKind(kind), {},
+                       {{QStringLiteral("StoreId"), rnd(1, 2)},
+                        {QStringLiteral("GoodsId"), goods},
+                        {QStringLiteral("Quantity"), double(rnd(1, 5))}});
+        for (int i = rnd(1, 2); i > 0; --i) {
+            int part = rnd(1, 4);
+            if (part == goods) part = part % 4 + 1;
+            const double qty = rnd(1, 8);
+            const double linePrice = price();
+            enterProdLine(*d, part, qty, linePrice, chance(50));
+        }
+        saveProduction(*d, captureProd(*d, kind), nullptr);
+    }
+
+    void newDraw() {
+        auto d = enter(materialDrawKind(), {}, {{QStringLiteral("StoreId"), rnd(1, 2)}});
+        for (int i = rnd(1, 2); i > 0; --i) {
+            const int goods = rnd(1, 4);
+            enterProdLine(*d, goods, rnd(1, 12), 0, false);
+        }
+        saveProduction(*d, captureProd(*d, Draw), nullptr);
+    }
+
+    void modifyProduction() {
+        const QString* no = pick(prodBills);
+        if (!no) return;
+        const ProdBill stored = prodBills.at(*no);
+        auto d = doc(prodKind(stored.kind));
+        ASSERT_TRUE(d->open(stored.no) && d->edit()) << error();
+        if (!stored.lines.empty()) setQuantity(*d, rnd(0, int(stored.lines.size()) - 1), rnd(1, 10));
+        if (stored.kind != Draw && chance(40)) {
+            d->head().Edit();
+            d->head().FieldByName(QStringLiteral("Quantity")).setValue(double(rnd(1, 6)));
+        }
+        saveProduction(*d, captureProd(*d, stored.kind), &stored);
+    }
+
+    void removeProduction() {
+        const QString* no = pick(prodBills);
+        if (!no) return;
+        const ProdBill stored = prodBills.at(*no);
+        auto d = doc(prodKind(stored.kind));
+        ASSERT_TRUE(d->open(stored.no)) << error();
+        ASSERT_TRUE(BillSaver(*d).deleteShown(false)) << m_msgs.lastText().toStdString();
+        ++prodRemoved;
+        applyProd(m, stored, -1, false);
+        prodBills.erase(stored.no);
+    }
+
+    void reverseDraw() {
+        std::vector<const QString*> draws;
+        for (const auto& [no, b] : prodBills)
+            if (b.kind == Draw) draws.push_back(&no);
+        if (draws.empty()) return;
+        const ProdBill stored = prodBills.at(*draws[rnd(0, int(draws.size()) - 1)]);
+        auto d = doc(materialDrawKind());
+        ASSERT_TRUE(d->open(stored.no)) << error();
+        ASSERT_TRUE(d->makeRed());
+        ++prodReversed;
+        saveProduction(*d, captureProd(*d, Draw), nullptr);
+    }
+
+    void productionStep() {
+        const int r = rnd(1, 100);
+        if (r <= 35)
+            newCombine();
+        else if (r <= 60)
+            newDraw();
+        else if (r <= 80)
+            modifyProduction();
+        else if (r <= 90)
+            removeProduction();
+        else
+            reverseDraw();
+    }
+
+    void addProductionStock(StockMap& stockOf) const {
+        for (const auto& [no, b] : prodBills) {
+            const double sign = b.kind == Disassembly ? -1 : 1;
+            if (b.kind != Draw) stockOf[{b.goods, b.store}] += sign * b.qty;
+            for (const ProdLine& l : b.lines)
+                stockOf[{l.goods, b.store}] -= (b.kind == Draw ? 1 : sign) * l.qty;
+        }
+    }
+
+    void checkProductionBills() {
+        for (const auto& [no, b] : prodBills) {
+            SCOPED_TRACE(no.toStdString());
+            const bool draw = b.kind == Draw;
+            const QString head = draw ? QStringLiteral("D_DrawItem") : QStringLiteral("D_Combine");
+            const QString lines = draw ? QStringLiteral("D_DrawDetail") : QStringLiteral("D_CombineDetail");
+            const Params key{{QStringLiteral("B"), no}};
+            EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where BillNo=:B").arg(lines), key),
+                      int(b.lines.size()));
+            for (const ProdLine& l : b.lines)
+                EXPECT_EQ(num(QStringLiteral("select Quantity from %1 where BillNo=:B and ItemNo=%2")
+                                  .arg(lines)
+                                  .arg(l.item),
+                              key),
+                          l.qty);
+            if (draw) continue;
+            EXPECT_EQ(num(QStringLiteral("select IsCombine from D_Combine where BillNo=:B"), key),
+                      b.kind == Assembly ? 1 : 0);
+            EXPECT_NEAR(num(QStringLiteral("select Amount from %1 where BillNo=:B").arg(head), key), b.amount,
+                        1e-9);
+            EXPECT_NEAR(num(QStringLiteral("select Price from D_Combine where BillNo=:B"), key), b.price,
+                        1e-9);
+        }
+        int stored = count(QStringLiteral("select count(*) from D_Combine")) +
+                     count(QStringLiteral("select count(*) from D_DrawItem"));
+        EXPECT_EQ(stored, int(prodBills.size()));
+    }
+
+    std::map<QString, ProdBill> prodBills;
+    int prodSaved[3] = {};
+    int prodRemoved = 0;
+    int prodReversed = 0;
+
+    // ---------------------------------------------------------------- moves, check bills and counts
+    // Stock moves, plain check bills and stock counts between the other bills. A move takes each line out
+    // of its out store (refused when a store would go negative) and into its in store; a check bill's
+    // quantities go into its store; neither changes cost. A count snapshots a store (by exact goods type)
+    // when it starts, saves counted quantities without touching stock, and at its finish adds each line's
+    // difference from the snapshot (full: every uncounted snapshot goods item counted 0) to the store's
+    // stock as it is then, becoming a check bill; an abort leaves nothing.
+    enum StockKind { Move = 0, Check = 1 };
+    struct StockBill {
+        StockKind kind = Move;
+        QString no;
+        int store = 0;   // the out store of a move
+        int inStore = 0; // moves
+        double amount = 0;
+        std::vector<ProdLine> lines;
+    };
+
+    static const BillKind& stockKind(StockKind k) { return k == Move ? stockMoveKind() : checkBillKind(); }
+
+    static bool applyStock(Model& t, const StockBill& b, int sign, bool checkNegStock) {
+        if (b.kind == Check) {
+            for (const ProdLine& l : b.lines)
+                t.stock[{l.goods, b.store}] += sign * l.qty;
+            return true;
+        }
+        const int from = sign > 0 ? b.store : b.inStore;
+        const int to = sign > 0 ? b.inStore : b.store;
+        for (const ProdLine& l : b.lines) {
+            double& have = t.stock[{l.goods, from}];
+            if (checkNegStock && have - l.qty < 0) return false;
+            have -= l.qty;
+        }
+        for (const ProdLine& l : b.lines)
+            t.stock[{l.goods, to}] += l.qty;
+        return true;
+    }
+
+    static StockBill captureStock(BillDocument& d, StockKind kind) {
+        d.postEdits();
+        StockBill b;
+        b.kind = kind;
+        DataSet& h = d.head();
+        b.store = int(h.FieldByName(kind == Move ? QStringLiteral("OutStoreId") : QStringLiteral("StoreId"))
+                          .AsInteger());
+        if (kind == Move) b.inStore = int(h.FieldByName(QStringLiteral("InStoreId")).AsInteger());
+        double total = 0;
+        forEachLine(d.lines(), [&](DataSet& ds) {
+            if (!BillDocument::isGoodsLine(ds)) return true;
+            ProdLine l;
+            l.item = int(ds.FieldByName(QStringLiteral("ItemNo")).AsInteger());
+            l.goods = int(ds.FieldByName(QStringLiteral("GoodsId")).AsInteger());
+            l.qty = ds.FieldByName(QStringLiteral("Quantity")).AsFloat();
+            l.price = ds.FieldByName(QStringLiteral("CPrice")).AsFloat();
+            l.amount = ds.FieldByName(QStringLiteral("Amount")).AsFloat();
+            total += l.amount;
+            b.lines.push_back(l);
+            return true;
+        });
+        b.amount = fixedDecimals(total, 4);
+        return b;
+    }
+
+    // Saves a move or check bill as entered (modifying `stored` when not null) and follows it.
+    void saveStock(BillDocument& d, const StockBill* stored) {
+        StockBill bill = captureStock(d, stored ? stored->kind : (d.kind().numberKind == QLatin1String("Move") ? Move : Check));
+        Model trial = m;
+        if (stored) applyStock(trial, *stored, -1, false);
+        SaveResult::Status expected = SaveResult::Saved;
+        if (bill.lines.empty() || (bill.kind == Move && bill.store == bill.inStore))
+            expected = SaveResult::Stopped;
+        else if (!applyStock(trial, bill, +1, true))
+            expected = SaveResult::Failed;
+        if (!savePredicted(d, expected, bill.no)) return;
+        ++stockSaved[bill.kind];
+        stockBills[bill.no] = bill;
+        m = std::move(trial);
+    }
+
+    // Lines typed as a user types them: the entry checks may put a quantity back.
+    void typeStockLines(BillDocument& d, int lines, int lo, int hi) {
+        for (int i = 0; i < lines; ++i) {
+            ASSERT_TRUE(d.appendLine());
+            DataSet& l = d.lines();
+            l.FieldByName(QStringLiteral("Code")).setValue(QStringLiteral("G0%1").arg(rnd(1, 4)));
+            l.FieldByName(QStringLiteral("Quantity")).setValue(double(rnd(lo, hi)));
+            ASSERT_TRUE(l.Post());
+        }
+    }
+
+    void newMove() {
+        auto d = enter(stockMoveKind(), {},
+                       {{QStringLiteral("OutStoreId"), rnd(1, 2)}, {QStringLiteral("InStoreId"), rnd(1, 2)}});
+        typeStockLines(*d, rnd(1, 3), 1, 25);
+        saveStock(*d, nullptr);
+    }
+
+    void newCheck() {
+        auto d = enter(checkBillKind(), {}, {{QStringLiteral("StoreId"), rnd(1, 2)}});
+        typeStockLines(*d, rnd(1, 2), -8, 8);
+        saveStock(*d, nullptr);
+    }
+
+    void modifyStock() {
+        const QString* no = pick(stockBills);
+        if (!no) return;
+        const StockBill stored = stockBills.at(*no);
+        auto d = doc(stockKind(stored.kind));
+        ASSERT_TRUE(d->open(stored.no) && d->edit()) << error();
+        if (stored.kind == Move && chance(30)) {
+            d->head().Edit();
+            d->head().FieldByName(QStringLiteral("InStoreId")).setValue(rnd(1, 2));
+        }
+        if (!stored.lines.empty())
+            setQuantity(*d, rnd(0, int(stored.lines.size()) - 1), rnd(stored.kind == Move ? 1 : -8, 15));
+        saveStock(*d, &stored);
+    }
+
+    void removeStock() {
+        const QString* no = pick(stockBills);
+        if (!no) return;
+        const StockBill stored = stockBills.at(*no);
+        auto d = doc(stockKind(stored.kind));
+        ASSERT_TRUE(d->open(stored.no)) << error();
+        ASSERT_TRUE(BillSaver(*d).deleteShown(false)) << m_msgs.lastText().toStdString();
+        ++stockRemoved;
+        applyStock(m, stored, -1, false);
+        stockBills.erase(stored.no);
+    }
+
+    // The count in progress as the model sees it: the snapshot and the stored counted lines.
+    struct CountLine {
+        double real = 0;
+        double price = 0; // the cost when the line was entered, 4 decimals
+    };
+    struct Counting {
+        QString no;
+        int store = 0;
+        std::map<int, double> book;
+        std::map<int, CountLine> counted;
+    } counting;
+
+    void countStart() {
+        const int store = rnd(1, 2);
+        const int type = rnd(0, 2);
+        const QString before = counting.no.isEmpty() ? QString() : snapshot();
+        const CountStart s = StartCount(*m_conn, store, type ? QStringLiteral("0%1").arg(type) : QString());
+        if (!counting.no.isEmpty()) {
+            ASSERT_TRUE(s.inProgress && s.billNo.isEmpty()) << "one count at a time";
+            ASSERT_EQ(snapshot(), before);
+            ++countsRefused;
+            return;
+        }
+        ASSERT_FALSE(s.billNo.isEmpty()) << s.errorText.toStdString();
+        counting = {s.billNo, store, {}, {}};
+        // Goods 1 and 2 are of type 01, 3 and 4 of type 02; the snapshot has the store's stock rows.
+        auto rows = m_conn->query(QStringLiteral("select GoodsId from D_Stock where StoreId=:S"),
+                                  {{QStringLiteral("S"), store}});
+        ASSERT_TRUE(rows.has_value());
+        while (rows->next()) {
+            const int goods = rows->value(0).toInt();
+            if (type == 0 || (goods <= 2) == (type == 1)) counting.book[goods] = m.stock[{goods, store}];
+        }
+        std::map<int, double> snapshotRows;
+        auto q = m_conn->query(QStringLiteral("select GoodsId,StoreId,Quantity from D_TmpStock"));
+        ASSERT_TRUE(q.has_value());
+        while (q->next()) {
+            ASSERT_EQ(q->value(1).toInt(), store);
+            snapshotRows[q->value(0).toInt()] = q->value(2).toDouble();
+        }
+        ASSERT_EQ(snapshotRows, counting.book);
+        ++countsStarted;
+    }
+
+    void countSave() {
+        if (counting.no.isEmpty()) return;
+        BillDocument d(*m_conn, stockCountKind());
+        ASSERT_TRUE(d.open(counting.no));
+        ASSERT_TRUE(d.edit());
+        std::map<int, CountLine> counted = counting.counted;
+        for (int i = rnd(1, 3); i > 0; --i) {
+            const int goods = rnd(1, 4);
+            const double real = rnd(0, 60) / 2.0;
+            ASSERT_TRUE(d.appendLine());
+            DataSet& l = d.lines();
+            l.FieldByName(QStringLiteral("Code")).setValue(QStringLiteral("G0%1").arg(goods));
+            l.FieldByName(QStringLiteral("RealQty")).setValue(real);
+            ASSERT_TRUE(l.Post());
+            const CountedTwice choice = CountedTwice(rnd(-1, 1));
+            const CountLine entered{real, fixedDecimals(cost(goods), 4)};
+            MergeCountedTwice(d, [&] { return choice; });
+            const auto it = counted.find(goods);
+            if (it == counted.end())
+                counted[goods] = entered;
+            else if (choice == CountedTwice::Add)
+                it->second = {it->second.real + real, entered.price};
+            else if (choice == CountedTwice::Replace)
+                it->second = entered;
+        }
+        const QString before = snapshotOfStock();
+        ASSERT_EQ(BillSaver(d).saveBill().status, SaveResult::Saved) << m_msgs.lastText().toStdString();
+        ASSERT_EQ(snapshotOfStock(), before) << "a count's save leaves the stock alone";
+        counting.counted = counted;
+        ++countsSaved;
+    }
+
+    QString snapshotOfStock() {
+        QString out;
+        auto q = m_conn->query(QStringLiteral("select GoodsId,StoreId,Quantity from D_Stock order by GoodsId,StoreId"));
+        while (q && q->next())
+            out += QStringLiteral("%1|%2|%3\n").arg(q->value(0).toString(), q->value(1).toString(), q->value(2).toString());
+        return out;
+    }
+
+    void countFinish() {
+        if (counting.no.isEmpty()) return;
+        const bool full = chance(50);
+        BillDocument d(*m_conn, stockCountKind());
+        ASSERT_TRUE(d.open(counting.no));
+        StockBill bill;
+        bill.kind = Check;
+        bill.no = counting.no;
+        bill.store = counting.store;
+        std::map<int, ProdLine> lines;
+        for (const auto& [goods, c] : counting.counted) {
+            const double book = counting.book.count(goods) ? counting.book.at(goods) : 0;
+            lines[goods] = ProdLine{0, goods, c.real - book, c.price, c.price * (c.real - book)};
+        }
+        if (full)
+            for (const auto& [goods, book] : counting.book)
+                if (!counting.counted.count(goods))
+                    lines[goods] = ProdLine{0, goods, -book, cost(goods), -book * cost(goods)};
+        ASSERT_EQ(FinishCount(d, full ? CountFinish::Full : CountFinish::Partial).status, SaveResult::Saved)
+            << m_msgs.lastText().toStdString();
+        // The stored line numbers are the bill's own; the figures are the model's.
+        auto q = m_conn->query(QStringLiteral("select GoodsId,ItemNo from D_CheckDetail where BillNo=:B"),
+                               {{QStringLiteral("B"), bill.no}});
+        ASSERT_TRUE(q.has_value());
+        std::map<int, int> items;
+        while (q->next())
+            items[q->value(0).toInt()] = q->value(1).toInt();
+        double total = 0;
+        for (auto& [goods, l] : lines) {
+            if (l.qty == 0) continue;
+            ASSERT_TRUE(items.count(goods)) << "goods " << goods;
+            l.item = items.at(goods);
+            total += l.amount;
+            bill.lines.push_back(l);
+        }
+        ASSERT_EQ(items.size(), bill.lines.size()) << "lines without a difference are dropped";
+        bill.amount = fixedDecimals(total, 4);
+        applyStock(m, bill, +1, false);
+        stockBills[bill.no] = bill;
+        counting = {};
+        ++countsFinished;
+    }
+
+    void countAbort() {
+        const QString before = counting.no.isEmpty() ? snapshot() : QString();
+        const TransactionOutcome out = AbortCount(*m_conn);
+        ASSERT_EQ(out.ok, !counting.no.isEmpty()) << out.errorText.toStdString();
+        if (!out.ok) ASSERT_EQ(snapshot(), before) << "nothing to abort changes nothing";
+        if (out.ok) ++countsAborted;
+        counting = {};
+    }
+
+    void stockStep() {
+        const int r = rnd(1, 100);
+        if (r <= 20)
+            newMove();
+        else if (r <= 32)
+            newCheck();
+        else if (r <= 44)
+            modifyStock();
+        else if (r <= 50)
+            removeStock();
+        else if (r <= 62)
+            countStart();
+        else if (r <= 82)
+            countSave();
+        else if (r <= 94)
+            countFinish();
+        else
+            countAbort();
+    }
+
+    void addStockBills(StockMap& stockOf) const {
+        for (const auto& [no, b] : stockBills)
+            for (const ProdLine& l : b.lines) {
+                stockOf[{l.goods, b.kind == Move ? b.inStore : b.store}] += l.qty;
+                if (b.kind == Move) stockOf[{l.goods, b.store}] -= l.qty;
+            }
+    }
+
+    // Moves and check bills as stored against the model's; the count in progress with its snapshot.
+    void checkStockBills() {
+        for (const StockKind k : {Move, Check}) {
+            const QString head = k == Move ? QStringLiteral("D_Move") : QStringLiteral("D_Check");
+            std::map<QString, double> amounts;
+            auto q = m_conn->query(QStringLiteral("select BillNo,Amount from %1 where %2")
+                                       .arg(head, k == Move ? QStringLiteral("1=1")
+                                                            : QStringLiteral("COALESCE(IsFinish,0)<>-1")));
+            ASSERT_TRUE(q.has_value()) << error();
+            while (q->next())
+                amounts[q->value(0).toString()] = q->value(1).toDouble();
+            int expectedBills = 0;
+            for (const auto& [no, b] : stockBills) {
+                if (b.kind != k) continue;
+                ++expectedBills;
+                SCOPED_TRACE(no.toStdString());
+                ASSERT_TRUE(amounts.count(no));
+                EXPECT_NEAR(amounts.at(no), b.amount, 1e-6);
+                std::map<int, std::pair<int, double>> stored;
+                auto l = m_conn->query(
+                    QStringLiteral("select ItemNo,GoodsId,Quantity from %1Detail where BillNo=:B").arg(head),
+                    {{QStringLiteral("B"), no}});
+                ASSERT_TRUE(l.has_value());
+                while (l->next())
+                    stored[l->value(0).toInt()] = {l->value(1).toInt(), l->value(2).toDouble()};
+                ASSERT_EQ(stored.size(), b.lines.size());
+                for (const ProdLine& line : b.lines) {
+                    ASSERT_TRUE(stored.count(line.item)) << line.item;
+                    EXPECT_EQ(stored.at(line.item).first, line.goods);
+                    EXPECT_NEAR(stored.at(line.item).second, line.qty, 1e-9);
+                }
+            }
+            EXPECT_EQ(int(amounts.size()), expectedBills) << head.toStdString();
+        }
+        const QVariant inProgress = m_conn->scalar(QStringLiteral("select BillNo from D_Check where IsFinish=-1"));
+        EXPECT_EQ(inProgress.isValid() && !inProgress.isNull() ? inProgress.toString() : QString(), counting.no);
+        std::map<int, double> counted;
+        auto q = m_conn->query(QStringLiteral("select GoodsId,RealQty from D_CheckDetail where BillNo=:B"),
+                               {{QStringLiteral("B"), counting.no}});
+        ASSERT_TRUE(q.has_value());
+        while (q->next())
+            counted[q->value(0).toInt()] = q->value(1).toDouble();
+        std::map<int, double> expected;
+        for (const auto& [goods, c] : counting.counted)
+            expected[goods] = c.real;
+        EXPECT_EQ(counted, expected);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from D_TmpStock")),
+                  counting.no.isEmpty() ? 0 : int(counting.book.size()));
+    }
+
+    std::map<QString, StockBill> stockBills;
+    int stockSaved[2] = {};
+    int stockRemoved = 0;
+    int countsStarted = 0;
+    int countsRefused = 0;
+    int countsSaved = 0;
+    int countsFinished = 0;
+    int countsAborted = 0;
+
     std::mt19937 rng;
     Model m;
     // A document entered or opened for modification some operations before it is saved, as on a
@@ -1126,11 +1748,21 @@ TEST_P(RandomConsistencyTest, RandomBillsAgreeWithStockCostBalancesAndTallies) {
     unsigned seed = kDefaultSeed;
     if (const char* env = std::getenv("JXC_RANDOM_SEED")) seed = unsigned(std::strtoul(env, nullptr, 10));
     rng.seed(seed);
+    sideRng.seed(seed + 1);
     SCOPED_TRACE(testing::Message() << "seed " << seed << " (JXC_RANDOM_SEED reproduces it)");
     QElapsedTimer timer;
     timer.start();
     for (int op = 0; op < kOperations && !HasFailure(); ++op) {
         SCOPED_TRACE(testing::Message() << "operation " << op);
+        if (op % 5 == 1) {
+            sideStep([this] { productionStep(); });
+            continue;
+        }
+        if (op % 5 == 3) {
+            sideStep([this] { stockStep(); });
+            if (!HasFailure() && op % 50 == 48) checkAll();
+            continue;
+        }
         const int r = rnd(1, 100);
         if (chance(30))
             otherBill();
@@ -1195,6 +1827,25 @@ TEST_P(RandomConsistencyTest, RandomBillsAgreeWithStockCostBalancesAndTallies) {
             EXPECT_GT(paymentsSaved[side][style], 0) << "side " << side << " style " << style;
     EXPECT_GT(paymentsRemoved, 0);
     EXPECT_GT(paymentsReversed, 0);
+    std::printf(
+        "production: %d assemblies, %d disassemblies, %d draws saved; %d deleted, %d draws reversed\n",
+        prodSaved[Assembly], prodSaved[Disassembly], prodSaved[Draw], prodRemoved, prodReversed);
+    EXPECT_GT(prodSaved[Assembly], 0);
+    EXPECT_GT(prodSaved[Disassembly], 0);
+    EXPECT_GT(prodSaved[Draw], 0);
+    EXPECT_GT(prodRemoved, 0);
+    EXPECT_GT(prodReversed, 0);
+    std::printf("stock: %d moves, %d check bills saved, %d deleted; counts: %d started, %d refused while "
+                "one was in progress, %d sittings saved, %d finished, %d aborted\n",
+                stockSaved[Move], stockSaved[Check], stockRemoved, countsStarted, countsRefused, countsSaved,
+                countsFinished, countsAborted);
+    EXPECT_GT(stockSaved[Move], 0);
+    EXPECT_GT(stockSaved[Check], 0);
+    EXPECT_GT(stockRemoved, 0);
+    EXPECT_GT(countsRefused, 0);
+    EXPECT_GT(countsSaved, 0);
+    EXPECT_GT(countsFinished, 0);
+    EXPECT_GT(countsAborted, 0);
 }
 
 } // namespace

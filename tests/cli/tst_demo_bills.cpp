@@ -114,6 +114,10 @@ TEST_P(DemoBillsTest, StockPayablesAndAccountsAgreeWithTheOpeningFiguresAndTheBi
     EXPECT_EQ(count("SELECT count(*) FROM O_Sale1"), inFile["Sale1"]);
     EXPECT_EQ(count("SELECT count(*) FROM O_Sale2"), inFile["Sale2"]);
     EXPECT_EQ(count("SELECT count(*) FROM O_SReturn"), inFile["SReturn"]);
+    EXPECT_EQ(count("SELECT count(*) FROM D_Move"), inFile["Move"]);
+    EXPECT_EQ(count("SELECT count(*) FROM D_Check WHERE IsFinish = 1"), inFile["Count"]);
+    EXPECT_EQ(count("SELECT count(*) FROM D_Check WHERE IsFinish IS NULL"), inFile["Check"]);
+    EXPECT_EQ(count("SELECT count(*) FROM D_Check WHERE IsFinish = -1"), 0) << "no count left in progress";
 
     // The months and kinds the demo is meant to show.
     EXPECT_EQ(count("SELECT count(DISTINCT substr(BillNo, 3, 6)) FROM I_Buy"), 4);
@@ -137,6 +141,39 @@ TEST_P(DemoBillsTest, StockPayablesAndAccountsAgreeWithTheOpeningFiguresAndTheBi
         stock[key] += q;
     for (const auto& [key, q] : sums("SELECT d.GoodsId, h.StoreId, d.Quantity FROM I_BReturnDetail d "
                                      "JOIN I_BReturn h ON h.BillNo = d.BillNo"))
+        stock[key] -= q;
+    // Moves out of one store into the other, checks' gains and losses: goods kept in stock only.
+    for (const auto& [key, q] : sums("SELECT d.GoodsId, h.OutStoreId, d.Quantity FROM D_MoveDetail d JOIN D_Move "
+                                     "h ON h.BillNo = d.BillNo JOIN B_Goods g ON g.GoodsId = d.GoodsId WHERE g.IsStock = 1"))
+        stock[key] -= q;
+    for (const auto& [key, q] : sums("SELECT d.GoodsId, h.InStoreId, d.Quantity FROM D_MoveDetail d JOIN D_Move "
+                                     "h ON h.BillNo = d.BillNo JOIN B_Goods g ON g.GoodsId = d.GoodsId WHERE g.IsStock = 1"))
+        stock[key] += q;
+    for (const auto& [key, q] : sums("SELECT d.GoodsId, h.StoreId, d.Quantity FROM D_CheckDetail d JOIN D_Check "
+                                     "h ON h.BillNo = d.BillNo JOIN B_Goods g ON g.GoodsId = d.GoodsId WHERE g.IsStock = 1"))
+        stock[key] += q;
+    // Production: an assembly brings its finished goods in and takes its components out, a disassembly
+    // the other way; a draw takes its lines out; models and plans move nothing.
+    EXPECT_EQ(count("SELECT count(*) FROM D_Combine"), inFile["Combine"]);
+    EXPECT_EQ(count("SELECT count(*) FROM D_MMaterial"), inFile["MMaterial"]);
+    EXPECT_EQ(count("SELECT count(*) FROM D_PPlan"), inFile["PPlan"]);
+    EXPECT_EQ(count("SELECT count(*) FROM D_DrawItem"), inFile["DrawItem"]);
+    EXPECT_GT(count("SELECT count(*) FROM D_Combine WHERE IsCombine = 0"), 0);
+    EXPECT_GT(count("SELECT count(*) FROM D_MMaterial WHERE IsFix = 1"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM D_Combine WHERE abs(Price * Quantity - Amount) > 1e-6"), 0);
+    EXPECT_EQ(count("SELECT h.DptId FROM D_DrawItem h WHERE h.BillNo = 'LL202610160001'"),
+              count("SELECT DptId FROM B_Employ WHERE Code = '00004'"))
+        << "a draw given only its employee takes the employee's department";
+    for (const auto& [key, q] : sums("SELECT GoodsId, StoreId, CASE WHEN IsCombine = 1 THEN Quantity ELSE "
+                                     "-Quantity END FROM D_Combine"))
+        stock[key] += q;
+    for (const auto& [key, q] :
+         sums("SELECT d.GoodsId, h.StoreId, CASE WHEN h.IsCombine = 1 THEN -d.Quantity "
+              "ELSE d.Quantity END FROM D_CombineDetail d JOIN D_Combine h ON h.BillNo = "
+              "d.BillNo"))
+        stock[key] += q;
+    for (const auto& [key, q] : sums("SELECT d.GoodsId, h.StoreId, d.Quantity FROM D_DrawDetail d "
+                                     "JOIN D_DrawItem h ON h.BillNo = d.BillNo"))
         stock[key] -= q;
     for (const auto& [key, a] : sums("SELECT SupplierId, Amount FROM I_Buy"))
         payable[key] += a;

@@ -70,6 +70,13 @@ struct BillKind {
     QStringList entryWarnings;
     // Fields typed into that are ignored on the current line (the value goes back at once).
     std::function<bool(BillDocument&, const Field&)> lineLocked;
+    // Line columns besides Quantity, Price, TPrice, Discount and TaxRate whose change recomputes the line.
+    QStringList lineFigures;
+    // The line's own arithmetic for bills not priced by Price (a move valued at cost, a count's
+    // difference): replaces the engine's after `changed` changed. It writes under LineRules::Mute.
+    std::function<void(BillDocument&, const QString& changed)> lineArithmetic;
+    // After a goods item filled the current line (its default price written).
+    std::function<void(BillDocument&)> goodsFilled;
     // Required head fields in order; then `validate` for what a list cannot say. Lines are checked by
     // the engine with `noLinesMessage` (empty: a bill without lines is allowed).
     std::vector<RequiredField> required;

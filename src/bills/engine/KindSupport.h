@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BillDocument.h"
+#include "BillKind.h"
 #include "LineIteration.h"
 
 #include "db/DataSet.h"
@@ -31,6 +32,20 @@ inline bool hasText(DataSet& ds, const char* name) {
 
 inline int headInt(DataSet& head, const char* name) {
     return int(head.FieldByName(QLatin1String(name)).AsInteger());
+}
+
+// What every kind sets alike: its number kind, module "frm" + kind, tables, the line statement (every
+// column of the lines with the goods' display columns) and the key columns on alias "a".
+inline void fillKindBasics(BillKind& k, const QString& kind, const QString& head, const QString& line) {
+    k.numberKind = kind;
+    k.moduleCode = QStringLiteral("frm") + kind;
+    k.headTable = head;
+    k.lineTable = line;
+    k.lineSql = QStringLiteral("select a.*,g.Code,g.Name,g.Unit1,g.BarCode,g.Model from %1 a "
+                               "left join B_Goods g on g.GoodsId=a.GoodsId")
+                    .arg(line);
+    k.headKeyColumn = QStringLiteral("a.BillNo");
+    k.lineKeyColumn = QStringLiteral("a.BillNo");
 }
 
 // The stored value of a column of a source line, 0 when there is no such line.

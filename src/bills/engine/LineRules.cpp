@@ -30,18 +30,20 @@ double value(DataSet& ds, const QString& name) {
 void LineRules::bind(DataSet& lines) {
     if (!m_doc.kind().goodsLines) return; // no goods, no prices: nothing to keep consistent
     // A data set keeps its fields when it is opened again: hook each field once.
-    auto hook = [&](const char* name, DataSetEvent<Field&>::Handler handler) {
-        Field* f = lines.FindField(QLatin1String(name));
+    auto hook = [&](const QString& name, DataSetEvent<Field&>::Handler handler) {
+        Field* f = lines.FindField(name);
         if (!f) return;
         const auto it = m_bound.find(f);
         if (it != m_bound.end()) f->OnChange.detach(it.value());
         m_bound.insert(f, f->OnChange.attach(std::move(handler)));
     };
-    hook("Code", [this](Field& f) { GoodsFieldChanged(f); });
-    hook("Name", [this](Field& f) { GoodsFieldChanged(f); });
+    hook(QStringLiteral("Code"), [this](Field& f) { GoodsFieldChanged(f); });
+    hook(QStringLiteral("Name"), [this](Field& f) { GoodsFieldChanged(f); });
     for (const char* name : {"Quantity", "Price", "TPrice", "Discount", "TaxRate"})
+        hook(QLatin1String(name), [this](Field& f) { LineFieldChanged(f); });
+    for (const QString& name : m_doc.kind().lineFigures)
         hook(name, [this](Field& f) { LineFieldChanged(f); });
-    hook("Amount", [this](Field& f) { AmountChanged(f); });
+    hook(QStringLiteral("Amount"), [this](Field& f) { AmountChanged(f); });
     // A figure the line then computes beyond the limits refuses the value typed, before it is stored.
     for (const char* name : {"Quantity", "Price", "TPrice", "Discount", "TaxRate"}) {
         Field* f = lines.FindField(QLatin1String(name));
@@ -120,6 +122,7 @@ void LineRules::GoodsFieldChanged(Field& field) {
     // value fires no event, so the line is recomputed here then.
     const bool changed = target->AsFloat() != price || target->IsNull();
     if (!changed || !target->setValue(price)) recompute(target->FieldName());
+    if (m_doc.kind().goodsFilled) m_doc.kind().goodsFilled(m_doc);
 }
 
 double LineRules::defaultPrice(int goodsId, double cost, double salePrice1) {
@@ -194,6 +197,11 @@ QString LineRules::figureRefusal(const QString& changed) {
 }
 
 void LineRules::recompute(const QString& changed) {
+    if (m_doc.kind().lineArithmetic) {
+        Mute mute(*this);
+        m_doc.kind().lineArithmetic(m_doc, changed);
+        return;
+    }
     DataSet& ds = m_doc.lines();
     const Figures f = figures(changed);
     if (f.newTPrice) setMuted(QStringLiteral("TPrice"), f.tprice);

@@ -10,8 +10,10 @@
 #include "LineIteration.h"
 #include "SalesKinds.h"
 #include "SettlementKinds.h"
+#include "ProductionKinds.h"
 #include "StockEffects.h"
 #include "StockInOutKinds.h"
+#include "StockMoveKinds.h"
 
 #include "db/Connection.h"
 #include "db/Messages.h"
@@ -235,6 +237,7 @@ const BillKind& purchaseReturnKind() {
 const BillKind* findBillKind(const QString& numberKind) {
     for (const BillKind* k : {&purchaseOrderKind(), &purchaseKind(), &purchaseReturnKind()})
         if (k->numberKind.compare(numberKind, Qt::CaseInsensitive) == 0) return k;
+    if (const BillKind* k = findProductionKind(numberKind)) return k;
     // Other stock in/out, client purchases, cash and bank.
     for (const BillKind* k :
          {&stockInOutKind(), &clientBuyKind(), &expenseKind(), &incomeKind(), &bankInOutKind()})
@@ -244,6 +247,9 @@ const BillKind* findBillKind(const QString& numberKind) {
         if (k->numberKind.compare(numberKind, Qt::CaseInsensitive) == 0) return k;
     // Payments and receipts.
     for (const BillKind* k : {&paymentKind(), &receiptKind()})
+        if (k->numberKind.compare(numberKind, Qt::CaseInsensitive) == 0) return k;
+    // Stock moves and plain check bills.
+    for (const BillKind* k : {&stockMoveKind(), &checkBillKind()})
         if (k->numberKind.compare(numberKind, Qt::CaseInsensitive) == 0) return k;
     return nullptr;
 }

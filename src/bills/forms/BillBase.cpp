@@ -61,7 +61,7 @@ void setEditorReadOnly(QWidget* editor, bool readOnly) {
 
 } // namespace
 
-TfrmBillBase::TfrmBillBase(const BillKind& kind, QWidget* parent) : TfrmStyleBase(parent), m_kind(kind) {
+TfrmBillBase::TfrmBillBase(const BillKind& kind, QWidget* parent) : TfrmStyleBase(parent), m_kind(&kind) {
     setModuleCode(kind.moduleCode);
     setViewId(kind.moduleCode);
     DetailViewID = kind.moduleCode + QStringLiteral("Detail");
@@ -283,7 +283,7 @@ void TfrmBillBase::InitForm() {
     // The lines are found by the head's key (the kind's), whatever column the lines' view marks.
     if (!DetailViewID.isEmpty() && GetViewSql(conn, DetailViewID).isEmpty()) return;
 
-    m_doc = std::make_unique<BillDocument>(conn, m_kind);
+    m_doc = std::make_unique<BillDocument>(conn, *m_kind);
     for (const auto& [editor, column] : m_headEditors)
         m_links.append(new FieldLink(&m_doc->head(), column, editor));
     // After the links, so the state's read-only comes last.
@@ -426,8 +426,8 @@ void TfrmBillBase::acDelLineExecute() {
 
 void TfrmBillBase::navigate(bool next) {
     if (!m_doc) return;
-    const QString key = next ? NextBillNo(m_doc->connection(), m_kind, CurrentKey)
-                             : PreviousBillNo(m_doc->connection(), m_kind, CurrentKey);
+    const QString key = next ? NextBillNo(m_doc->connection(), *m_kind, CurrentKey)
+                             : PreviousBillNo(m_doc->connection(), *m_kind, CurrentKey);
     showBill(key.isEmpty() ? CurrentKey : key);
     // Nothing further that way: the action that asked goes off until the other one runs.
     if (key.isEmpty())

@@ -41,7 +41,7 @@ public:
     // The bill to show; set before showing to open a stored bill, kept up to date while browsing.
     QString CurrentKey;
 
-    const BillKind& billKind() const { return m_kind; }
+    const BillKind& billKind() const { return *m_kind; }
     // The bill; nullptr until the form was initialised on a connection.
     BillDocument* document() const { return m_doc.get(); }
     DataSet* dtsMaster() const { return m_doc ? &m_doc->head() : nullptr; }
@@ -111,6 +111,10 @@ protected:
     virtual printing::BillTemplateSpec billTemplateSpec() const;
     // The focus goes to this editor after New (the first head editor when none).
     QWidget* firstHeadEditor() const;
+    // A form serving two kinds of one table takes the one its module asks for; only before InitForm.
+    void setBillKind(const BillKind& kind) {
+        if (!m_doc) m_kind = &kind;
+    }
 
 private:
     void buildToolBar();
@@ -118,7 +122,7 @@ private:
     void navigate(bool next);
     void formatLineNumbers();
 
-    const BillKind& m_kind;
+    const BillKind* m_kind;
     std::unique_ptr<BillDocument> m_doc;
     QList<QPair<QWidget*, QString>> m_headEditors;
     QList<QPair<QWidget*, QLabel*>> m_headLabels;

@@ -1,0 +1,3 @@
+-- System data only, no change of structure: the views of the assembly and disassembly bill, the
+-- assembly models, production plans and material draws, the query fields of their lists and their
+-- standard print templates. Existing sets pick them up when they are upgraded to this step.

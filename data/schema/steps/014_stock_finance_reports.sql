@@ -1,0 +1,3 @@
+-- System data only, no change of structure: the stock, cash and bank, finance and analysis reports'
+-- views, statements, query fields and standard print templates, and the business log. Existing sets
+-- pick them up when upgraded to this step.
