@@ -42,15 +42,7 @@ const QString kMoneyJoins = QStringLiteral(" left join B_Store t on t.StoreId=a.
                                            " left join B_Bank b on b.BankID=a.BankId");
 
 void fillCommon(BillKind& k, const QString& numberKind, const QString& head, const QString& line) {
-    k.numberKind = numberKind;
-    k.moduleCode = QStringLiteral("frm") + numberKind;
-    k.headTable = head;
-    k.lineTable = line;
-    k.lineSql = QStringLiteral("select a.*,g.Code,g.Name,g.Unit1,g.BarCode,g.Model from %1 a "
-                               "left join B_Goods g on g.GoodsId=a.GoodsId")
-                    .arg(line);
-    k.headKeyColumn = QStringLiteral("a.BillNo");
-    k.lineKeyColumn = QStringLiteral("a.BillNo");
+    kinds::fillKindBasics(k, numberKind, head, line);
     k.priceRule = PriceRule::Sale;
 }
 

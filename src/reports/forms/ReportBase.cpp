@@ -113,8 +113,8 @@ TfrmReportBase::~TfrmReportBase() {
     delete m_grid;
 }
 
-void TfrmReportBase::buildLedgerPanel() {
-    auto* row = new QHBoxLayout;
+// The start and end date editors of the ledger and bank panels.
+void TfrmReportBase::buildDateRange() {
     m_start = new QDateEdit(this);
     m_start->setObjectName(QStringLiteral("dteStartDate"));
     m_end = new QDateEdit(this);
@@ -123,6 +123,11 @@ void TfrmReportBase::buildLedgerPanel() {
         e->setCalendarPopup(true);
         e->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     }
+}
+
+void TfrmReportBase::buildLedgerPanel() {
+    auto* row = new QHBoxLayout;
+    buildDateRange();
     const bool client = m_settings.partner == QLatin1String("Client");
     m_partner = new QLineEdit(this);
     m_partner->setObjectName(client ? QStringLiteral("edtClient") : QStringLiteral("edtSupplier"));
@@ -166,14 +171,7 @@ void TfrmReportBase::buildExpiryPanel() {
 
 void TfrmReportBase::buildBankPanel() {
     auto* row = new QHBoxLayout;
-    m_start = new QDateEdit(this);
-    m_start->setObjectName(QStringLiteral("dteStartDate"));
-    m_end = new QDateEdit(this);
-    m_end->setObjectName(QStringLiteral("dteEndDate"));
-    for (QDateEdit* e : {m_start, m_end}) {
-        e->setCalendarPopup(true);
-        e->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    }
+    buildDateRange();
     m_bank = new QComboBox(this);
     m_bank->setObjectName(QStringLiteral("cmbBankName"));
     connect(m_bank, &QComboBox::currentIndexChanged, this, [this](int index) {

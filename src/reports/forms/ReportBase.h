@@ -75,6 +75,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildDateRange();
     void buildLedgerPanel();
     void buildExpiryPanel();
     void buildBankPanel();
