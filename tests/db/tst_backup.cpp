@@ -74,7 +74,16 @@ QStringList dumpSet(Connection& c) {
 
 } // namespace
 
-class BackupTest : public BackendTest {};
+class BackupTest : public BackendTest {
+protected:
+    void SetUp() override {
+        BackendTest::SetUp();
+        // The sample sets are not account sets: their restore builds the tables the backup describes,
+        // whatever account support an earlier test of this program installed.
+        setRestoreSchemaBuilder({});
+        setNewestRestorableVersion(-1);
+    }
+};
 JXC_INSTANTIATE_BACKENDS(BackupTest);
 
 TEST_P(BackupTest, BackupThenRestoreGivesIdenticalRows) {
