@@ -126,8 +126,8 @@ TEST_P(ProductionFormTests, AssemblyFromAFixedModel) {
     });
     form->N4()->trigger();
     settle();
-    // JXC_SCREENSHOT_DIR: the bill as it is about to be saved, for a look at it.
-    if (const QString dir = qEnvironmentVariable("JXC_SCREENSHOT_DIR"); !dir.isEmpty())
+    // JXC_SCREENSHOTS: the bill as it is about to be saved, for a look at it.
+    if (const QString dir = qEnvironmentVariable("JXC_SCREENSHOTS"); !dir.isEmpty())
         EXPECT_TRUE(form->grab().save(dir + "/assembly_from_model.png"));
     form->action("acSave")->trigger();
     settle();

@@ -60,9 +60,9 @@ protected:
         }
         return out;
     }
-    // With JXC_SCREENSHOT_DIR set to a folder, the form as it stands is saved there (to look at it).
+    // With JXC_SCREENSHOTS set to a folder, the form as it stands is saved there (to look at it).
     static void snap(QWidget& form, const char* name) {
-        const QString dir = qEnvironmentVariable("JXC_SCREENSHOT_DIR");
+        const QString dir = qEnvironmentVariable("JXC_SCREENSHOTS");
         if (dir.isEmpty()) return;
         settle();
         form.grab().save(QStringLiteral("%1/%2.png").arg(dir, QLatin1String(name)));
