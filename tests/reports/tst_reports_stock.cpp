@@ -240,10 +240,23 @@ TEST_P(MovementReportTest, MoveSummaryAndDetail) {
     EXPECT_EQ(runReport("TfrmRptMove_T", {"OutStoreName", "InStoreName", "GoodsCode", "Quantity", "Amount"}),
               (QStringList{"主仓库|分仓库|G01|8.00|80.00", "主仓库|分仓库|G02|3.00|12.00", "分仓库|主仓库|G01|1.00|10.00"}));
 
-    ReportEngine detail(*m_conn, report("TfrmRptMove_D"));
-    detail.setWindow(QDate(2024, 5, 1), QDate(2024, 5, 31));
+    // The drill-down from a summary row lists that goods' moves in the window, both ways.
+    ReportEngine summary(*m_conn, report("TfrmRptMove_T"));
+    summary.setWindow(QDate(2024, 5, 1), QDate(2024, 5, 31));
     DataSet result;
     QString error;
+    ASSERT_TRUE(summary.run(result, &error)) << error.toStdString();
+    ASSERT_TRUE(result.Locate("GoodsCode", "G01"));
+    const auto drill = summary.drillDown(result);
+    ASSERT_TRUE(drill);
+    EXPECT_EQ(drill->className, "TfrmRptMove_D");
+    ReportEngine detail(*m_conn, report("TfrmRptMove_D"));
+    detail.setCondition(drill->condition, drill->caption);
+    ASSERT_TRUE(detail.run(result, &error)) << error.toStdString();
+    EXPECT_EQ(rows(result, {"BillDate", "GoodsCode", "Quantity"}),
+              (QStringList{"2024-05-10|G01|6.00", "2024-05-15|G01|2.00", "2024-05-20|G01|1.00"}));
+
+    detail.setWindow(QDate(2024, 5, 1), QDate(2024, 5, 31));
     ASSERT_TRUE(detail.run(result, &error)) << error.toStdString();
     EXPECT_EQ(rows(result, {"BillDate", "OutStoreName", "InStoreName", "GoodsCode", "Quantity", "CPrice", "Amount"}),
               (QStringList{"2024-05-10|主仓库|分仓库|G01|6.00|10.00|60.00", "2024-05-10|主仓库|分仓库|G02|3.00|4.00|12.00",
