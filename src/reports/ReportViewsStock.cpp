@@ -112,7 +112,7 @@ ReportView moveSummary() {
     ReportView v = view("frmRptMove_T", "仓库调拨汇总表",
                         QStringLiteral("select %1, sum(Quantity) as Quantity, sum(Amount) as Amount from (%2) a "
                                        "where %s group by %1 order by OutStoreCode, InStoreCode, GoodsCode")
-                            .arg(keys, QString::fromLatin1(kMoveLines)));
+                            .arg(keys, QString::fromUtf8(kMoveLines)));
     v.columns = {col("OutStoreName", "调出仓库", 90), col("InStoreName", "调入仓库", 90)};
     v.columns << goodsColumns() << col("Quantity", "数量", 70) << col("Amount", "成本金额", 90)
               << hidden("OutStoreId", "OutStoreId") << hidden("InStoreId", "InStoreId");
@@ -123,7 +123,7 @@ ReportView moveSummary() {
 ReportView moveDetail() {
     ReportView v = view("frmRptMove_D", "仓库调拨明细表",
                         QStringLiteral("select * from (%1) a where %s order by BillDate, BillNo, ItemNo")
-                            .arg(QString::fromLatin1(kMoveLines)));
+                            .arg(QString::fromUtf8(kMoveLines)));
     v.columns = {col("BillDate", "开单日期", 80), col("BillNo", "单据编号", 110), col("OutStoreName", "调出仓库", 90),
                  col("InStoreName", "调入仓库", 90)};
     v.columns << goodsColumns() << col("Quantity", "数量", 70) << col("CPrice", "成本价", 70)
@@ -150,7 +150,7 @@ ReportView inOutSummary() {
     ReportView v = view("frmRptStockInOut_T", "其它出入库汇总表",
                         QStringLiteral("select %1, sum(Quantity) as Quantity from (%2) a where %s group by %1 "
                                        "order by BillType, TypeName, GoodsCode")
-                            .arg(keys, QString::fromLatin1(kInOutLines)));
+                            .arg(keys, QString::fromUtf8(kInOutLines)));
     v.columns = {col("BillType", "出入库", 70), col("TypeName", "出入库类型", 90)};
     v.columns << goodsColumns() << col("Quantity", "数量", 70) << hidden("TypeId", "TypeId");
     v.queryFields = inOutFields();
@@ -160,7 +160,7 @@ ReportView inOutSummary() {
 ReportView inOutDetail() {
     ReportView v = view("frmRptStockInOut_D", "其它出入库明细表",
                         QStringLiteral("select * from (%1) a where %s order by BillDate, BillNo, ItemNo")
-                            .arg(QString::fromLatin1(kInOutLines)));
+                            .arg(QString::fromUtf8(kInOutLines)));
     v.columns = {col("BillDate", "开单日期", 80), col("BillNo", "单据编号", 110), col("BillType", "出入库", 70),
                  col("TypeName", "出入库类型", 90),  col("StoreName", "仓库", 90),     col("RSUnit", "收发单位", 100)};
     v.columns << goodsColumns() << col("Quantity", "数量", 70) << col("CPrice", "成本价", 70)

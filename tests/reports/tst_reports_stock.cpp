@@ -40,20 +40,9 @@ QueryCondition condition(const char* eName, const QString& op, const QString& va
 
 class StockReportTest : public ReportTest {
 protected:
-    // Stock moved in a store by a bill whose kind cannot be posted here yet: its rows and D_Stock.
-    void moveStock(int goodsId, int storeId, double delta) {
-        if (count("select count(*) from D_Stock where GoodsId=:g and StoreId=:s", {{"g", goodsId}, {"s", storeId}}))
-            run("update D_Stock set Quantity=Quantity+:d where GoodsId=:g and StoreId=:s",
-                {{"d", delta}, {"g", goodsId}, {"s", storeId}});
-        else
-            run("insert into D_Stock(GoodsId,StoreId,Quantity) values(:g,:s,:d)",
-                {{"d", delta}, {"g", goodsId}, {"s", storeId}});
-    }
     static QDate day(const char* text) { return QDate::fromString(QString::fromLatin1(text), Qt::ISODate); }
 
-    // G01 (螺丝) moved by every kind of bill. Purchases, returns, sales, other in/out go through the bill
-    // engine; the move, count, assembly and draw bills are not postable on this branch yet, so their
-    // rows and their stock are written directly.
+    // G01 (螺丝) moved by every kind of bill, each posted through the bill engine:
     //   before May: bought 20 into store 01
     //   May, store 01: in 10 (purchase) + 1 (sales return) + 4 (other in) = 15; out 2 (purchase return)
     //     + 3 (credit sale) + 1 (cash sale) + 5 (other out) + 6 (moved to 02) + 2 (assembly) + 1 (draw) = 20
@@ -62,6 +51,7 @@ protected:
     // So over both stores: start 20, in 21, out 21, end 20; store 02 alone: 0, 6, 1, 5. G02 comes in by
     // the assembly: 0, 1, 0, 1.
     void stockFixture() {
+        const QJsonArray g01 = {QJsonObject{{"Goods", "G01"}, {"Quantity", 1}}};
         postBills(*m_conn,
                   {bill("Buy", {{"BillDate", "2024-04-20"}, {"Supplier", "S01"}, {"Store", "01"}}, goods("G01", 20)),
                    bill("Buy", {{"BillDate", "2024-05-03"}, {"Supplier", "S01"}, {"Store", "01"}}, goods("G01", 10)),
@@ -76,26 +66,14 @@ protected:
                         QJsonArray{QJsonObject{{"Goods", "G01"}, {"Quantity", 4}}}),
                    bill("StockInOut", {{"BillDate", "2024-05-09"}, {"SIOType", "003"}, {"Store", "01"}, {"RSUnit", "友邻"}},
                         QJsonArray{QJsonObject{{"Goods", "G01"}, {"Quantity", 5}}}),
+                   bill("Move", {{"BillDate", "2024-05-10"}, {"OutStore", "01"}, {"InStore", "02"}},
+                        QJsonArray{QJsonObject{{"Goods", "G01"}, {"Quantity", 6}}}),
+                   bill("Check", {{"BillDate", "2024-05-11"}, {"Store", "02"}},
+                        QJsonArray{QJsonObject{{"Goods", "G01"}, {"Quantity", -1}}}),
+                   bill("Combine", {{"BillDate", "2024-05-12"}, {"Store", "01"}, {"Goods", "G02"}, {"Quantity", 1}},
+                        QJsonArray{QJsonObject{{"Goods", "G01"}, {"Quantity", 2}}}),
+                   bill("DrawItem", {{"BillDate", "2024-05-13"}, {"Store", "01"}, {"Employ", "E01"}}, g01),
                    bill("Buy", {{"BillDate", "2024-06-01"}, {"Supplier", "S01"}, {"Store", "01"}}, goods("G01", 5))});
-        run("insert into D_Move(BillNo,BillDate,OutStoreId,InStoreId,Amount) values('DB1',:d,1,2,60)",
-            {{"d", day("2024-05-10")}});
-        run("insert into D_MoveDetail(BillNo,ItemNo,GoodsId,Quantity,CPrice,Amount) values('DB1',1,1,6,10,60)");
-        moveStock(1, 1, -6);
-        moveStock(1, 2, 6);
-        run("insert into D_Check(BillNo,BillDate,StoreId,Amount,IsFinish) values('PD1',:d,2,-10,1)",
-            {{"d", day("2024-05-11")}});
-        run("insert into D_CheckDetail(BillNo,ItemNo,GoodsId,AccountQty,RealQty,Quantity,CPrice,Amount) "
-            "values('PD1',1,1,6,5,-1,10,-10)");
-        moveStock(1, 2, -1);
-        run("insert into D_Combine(BillNo,BillDate,StoreId,GoodsId,Quantity,Price,Amount,IsCombine) "
-            "values('ZZ1',:d,1,2,1,20,20,1)",
-            {{"d", day("2024-05-12")}});
-        run("insert into D_CombineDetail(BillNo,ItemNo,GoodsId,Quantity,Price,Amount) values('ZZ1',1,1,2,10,20)");
-        moveStock(1, 1, -2);
-        moveStock(2, 1, 1);
-        run("insert into D_DrawItem(BillNo,BillDate,StoreId,Amount) values('LL1',:d,1,10)", {{"d", day("2024-05-13")}});
-        run("insert into D_DrawDetail(BillNo,ItemNo,GoodsId,Quantity,CPrice,Amount) values('LL1',1,1,1,10,10)");
-        moveStock(1, 1, -1);
     }
 };
 JXC_INSTANTIATE_BACKENDS(StockReportTest);
@@ -215,6 +193,154 @@ TEST_P(StockReportTest, GoodsByStoreWithAwkwardStoreNames) {
     EXPECT_EQ(result.RecordCount(), 1);
 }
 
+// Moves and other in/out bills in May (after buying G01 20 at 10 and G02 10 at 4 into store 01), and one
+// of each on June 1, outside the window.
+class MovementReportTest : public StockReportTest {
+protected:
+    static QJsonArray lines(std::initializer_list<std::pair<const char*, double>> quantities) {
+        QJsonArray out;
+        for (const auto& [code, qty] : quantities)
+            out << QJsonObject{{"Goods", code}, {"Quantity", qty}};
+        return out;
+    }
+    static QJsonObject move(const char* date, const char* from, const char* to, const QJsonArray& goodsLines) {
+        return bill("Move", {{"BillDate", date}, {"OutStore", from}, {"InStore", to}}, goodsLines);
+    }
+    static QJsonObject inOut(const char* date, const char* type, const char* store, const QJsonArray& goodsLines) {
+        return bill("StockInOut", {{"BillDate", date}, {"SIOType", type}, {"Store", store}, {"RSUnit", "友邻"}},
+                    goodsLines);
+    }
+    void SetUp() override {
+        StockReportTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        postBills(*m_conn, {bill("Buy", {{"BillDate", "2024-04-20"}, {"Supplier", "S01"}, {"Store", "01"}},
+                                 QJsonArray{QJsonObject{{"Goods", "G01"}, {"Quantity", 20}, {"Price", 10}},
+                                            QJsonObject{{"Goods", "G02"}, {"Quantity", 10}, {"Price", 4}}})});
+    }
+    QStringList runReport(const char* className, QStringList fields, const QDate& end = QDate(2024, 5, 31)) {
+        ReportEngine engine(*m_conn, report(className));
+        if (report(className).windowDays < 0)
+            engine.setDefaults(m_today); // the alerts have no dates
+        else
+            engine.setWindow(QDate(2024, 5, 1), end);
+        DataSet result;
+        QString error;
+        if (!engine.run(result, &error)) return {"error: " + error};
+        return rows(result, fields);
+    }
+};
+JXC_INSTANTIATE_BACKENDS(MovementReportTest);
+
+// Moves are summed per direction and goods at the cost price; the detail lists each line.
+TEST_P(MovementReportTest, MoveSummaryAndDetail) {
+    postBills(*m_conn, {move("2024-05-10", "01", "02", lines({{"G01", 6}, {"G02", 3}})),
+                        move("2024-05-15", "01", "02", lines({{"G01", 2}})),
+                        move("2024-05-20", "02", "01", lines({{"G01", 1}})),
+                        move("2024-06-01", "01", "02", lines({{"G01", 1}}))});
+    EXPECT_EQ(runReport("TfrmRptMove_T", {"OutStoreName", "InStoreName", "GoodsCode", "Quantity", "Amount"}),
+              (QStringList{"主仓库|分仓库|G01|8.00|80.00", "主仓库|分仓库|G02|3.00|12.00", "分仓库|主仓库|G01|1.00|10.00"}));
+
+    // The drill-down from a summary row lists that goods' moves in the window, both ways.
+    ReportEngine summary(*m_conn, report("TfrmRptMove_T"));
+    summary.setWindow(QDate(2024, 5, 1), QDate(2024, 5, 31));
+    DataSet result;
+    QString error;
+    ASSERT_TRUE(summary.run(result, &error)) << error.toStdString();
+    ASSERT_TRUE(result.Locate("GoodsCode", "G01"));
+    const auto drill = summary.drillDown(result);
+    ASSERT_TRUE(drill);
+    EXPECT_EQ(drill->className, "TfrmRptMove_D");
+    ReportEngine detail(*m_conn, report("TfrmRptMove_D"));
+    detail.setCondition(drill->condition, drill->caption);
+    ASSERT_TRUE(detail.run(result, &error)) << error.toStdString();
+    EXPECT_EQ(rows(result, {"BillDate", "GoodsCode", "Quantity"}),
+              (QStringList{"2024-05-10|G01|6.00", "2024-05-15|G01|2.00", "2024-05-20|G01|1.00"}));
+
+    detail.setWindow(QDate(2024, 5, 1), QDate(2024, 5, 31));
+    ASSERT_TRUE(detail.run(result, &error)) << error.toStdString();
+    EXPECT_EQ(rows(result, {"BillDate", "OutStoreName", "InStoreName", "GoodsCode", "Quantity", "CPrice", "Amount"}),
+              (QStringList{"2024-05-10|主仓库|分仓库|G01|6.00|10.00|60.00", "2024-05-10|主仓库|分仓库|G02|3.00|4.00|12.00",
+                           "2024-05-15|主仓库|分仓库|G01|2.00|10.00|20.00",
+                           "2024-05-20|分仓库|主仓库|G01|1.00|10.00|10.00"}));
+    const QHash<QString, double> sums = detail.footerSums(result);
+    EXPECT_NEAR(sums.value("Quantity"), 12, 1e-9);
+    EXPECT_NEAR(sums.value("Amount"), 102, 1e-9);
+    // A condition on the goods keeps its lines only.
+    EXPECT_EQ(detail.search("GoodsCode='G02'", "[ G02 ]", result, &error), ReportEngine::Search::Ran)
+        << error.toStdString();
+    EXPECT_EQ(rows(result, {"GoodsCode", "Quantity"}), QStringList{"G02|3.00"});
+}
+
+// Other in and out bills per direction, type and goods; the detail with the store and the cost.
+TEST_P(MovementReportTest, OtherInOutSummaryAndDetail) {
+    postBills(*m_conn, {inOut("2024-05-08", "001", "01", lines({{"G01", 4}, {"G02", 2}})),
+                        inOut("2024-05-09", "003", "01", lines({{"G01", 5}})),
+                        inOut("2024-05-12", "001", "02", lines({{"G01", 1}})),
+                        inOut("2024-06-01", "001", "01", lines({{"G01", 9}}))});
+    EXPECT_EQ(runReport("TfrmRptStockInOut_T", {"BillType", "TypeName", "GoodsCode", "Quantity"}),
+              (QStringList{"其他入库|借进|G01|5.00", "其他入库|借进|G02|2.00", "其他出库|借出|G01|5.00"}));
+    EXPECT_EQ(runReport("TfrmRptStockInOut_D", {"BillDate", "BillType", "StoreName", "GoodsCode", "Quantity"}),
+              (QStringList{"2024-05-08|其他入库|主仓库|G01|4.00", "2024-05-08|其他入库|主仓库|G02|2.00",
+                           "2024-05-09|其他出库|主仓库|G01|5.00", "2024-05-12|其他入库|分仓库|G01|1.00"}));
+    // Up to June 1 the later bill comes in too.
+    EXPECT_EQ(runReport("TfrmRptStockInOut_T", {"GoodsCode", "Quantity"}, m_today).first(), "G01|14.00");
+}
+
+// Limits: G01 at least 10, at most 30; G02 at least 5, at most 8; G03 at least 2 and never stocked; a
+// goods kept without stock is never reported. Stock: G01 4 + 3, G02 9 + 2 in stores 01 and 02. Over all
+// stores G01 (7) and G03 (0) lack, G02 (11) is over; per store G01 lacks in both, G02 lacks in 02 and
+// is over in 01, and G03 has no store to lack in.
+TEST_P(MovementReportTest, LackAndOverAlerts) {
+    run("delete from D_Stock");
+    run("update B_Goods set DownQty=10,TopQty=30 where GoodsId=1");
+    run("update B_Goods set DownQty=5,TopQty=8 where GoodsId=2");
+    run("update B_Goods set DownQty=2,TopQty=0 where GoodsId=3");
+    run("insert into B_Goods(GoodsId,Code,Name,Unit1,IsStock,DownQty,TopQty) values(4,'G04','安装','次',0,3,1)");
+    run("insert into D_Stock(GoodsId,StoreId,Quantity) values(1,1,4),(1,2,3),(2,1,9),(2,2,2),(4,1,5)");
+    EXPECT_EQ(runReport("TfrmRptStockLack_T", {"GoodsCode", "Quantity", "DownQty", "LackQty"}),
+              (QStringList{"G01|7.00|10.00|3.00", "G03|0.00|2.00|2.00"}));
+    EXPECT_EQ(runReport("TfrmRptStockOver_T", {"GoodsCode", "Quantity", "TopQty", "OverQty"}),
+              QStringList{"G02|11.00|8.00|3.00"});
+    EXPECT_EQ(runReport("TfrmRptStockLack_D", {"StoreName", "GoodsCode", "Quantity", "DownQty", "LackQty"}),
+              (QStringList{"主仓库|G01|4.00|10.00|6.00", "分仓库|G01|3.00|10.00|7.00", "分仓库|G02|2.00|5.00|3.00"}));
+    EXPECT_EQ(runReport("TfrmRptStockOver_D", {"StoreName", "GoodsCode", "Quantity", "TopQty", "OverQty"}),
+              QStringList{"主仓库|G02|9.00|8.00|1.00"});
+
+    ReportEngine lack(*m_conn, report("TfrmRptStockLack_D"));
+    lack.setDefaults(m_today);
+    DataSet result;
+    QString error;
+    ASSERT_TRUE(lack.run(result, &error)) << error.toStdString();
+    EXPECT_NEAR(lack.footerSums(result).value("LackQty"), 16, 1e-9);
+    EXPECT_EQ(lack.search("StoreId=2", "[ 分仓库 ]", result, &error), ReportEngine::Search::Ran) << error.toStdString();
+    EXPECT_EQ(rows(result, {"GoodsCode"}), (QStringList{"G01", "G02"}));
+}
+
+// The goods summaries by party: the sales by client (returns taken off) and the purchases by supplier.
+TEST_P(MovementReportTest, SalesByClientAndPurchasesBySupplier) {
+    postBills(*m_conn,
+              {bill("Buy", {{"BillDate", "2024-05-02"}, {"Supplier", "S02"}, {"Store", "01"}}, goods("G02", 5, 4)),
+               bill("BReturn", {{"BillDate", "2024-05-03"}, {"Supplier", "S02"}, {"Store", "01"}, {"IsRCash", 0}},
+                    goods("G02", 1, 4)),
+               bill("Sale1", {{"BillDate", "2024-05-05"}, {"Client", "C01"}, {"Store", "01"}}, goods("G01", 3, 20)),
+               bill("Sale2", {{"BillDate", "2024-05-06"}, {"Client", "C01"}, {"Store", "01"}, {"Bank", "01"}},
+                    goods("G01", 1, 20)),
+               bill("SReturn", {{"BillDate", "2024-05-07"}, {"Client", "C01"}, {"Store", "01"}, {"IsRCash", 0}},
+                    goods("G01", 1, 20)),
+               bill("Sale1", {{"BillDate", "2024-05-09"}, {"Client", "C02"}, {"Store", "01"}}, goods("G02", 2, 5))});
+    EXPECT_EQ(runReport("TfrmRptClientGoods_T", {"ClientCode", "GoodsCode", "Quantity", "Amount", "Amount_T"}),
+              (QStringList{"C01|G01|3.00|60.00|60.00", "C02|G02|2.00|10.00|10.00"}));
+    // April's purchase from S01 is outside the window.
+    EXPECT_EQ(runReport("TfrmRptSupplierGoods_T", {"SupplierCode", "GoodsCode", "Quantity", "Amount"}),
+              QStringList{"S02|G02|4.00|16.00"});
+}
+
+// The point-of-sale summaries run and stay empty while there are no POS bills.
+TEST_P(MovementReportTest, PosSummariesRunEmpty) {
+    for (const char* name : {"TfrmPosOperator_T", "TfrmRptPosMachine_T", "TfrmRptClassNo_T"})
+        EXPECT_EQ(runReport(name, {"Amount"}), QStringList{}) << name;
+}
+
 class BankReportTest : public StockReportTest {
 protected:
     // Cash (01) opens with 100 and gets 50 in April: 150 at the start of May. In May: a cash sale +30, an
@@ -303,8 +429,10 @@ TEST_P(StockReportTest, ProfitStatementAddsUp) {
     sale(1, "XS0", "2024-04-10", 1, {{1, 1, 50, 0, 6}}); // before the window
     run("insert into C_Income(BillNo,BillDate,BankId,Amount) values('SR1',:d,1,80)", {{"d", day("2024-05-11")}});
     run("insert into C_Expense(BillNo,BillDate,BankId,Amount) values('FY1',:d,1,150)", {{"d", day("2024-05-12")}});
-    run("insert into D_Check(BillNo,BillDate,StoreId,Amount) values('PD1',:d,1,-5)", {{"d", day("2024-05-13")}});
-    run("insert into D_CheckDetail(BillNo,ItemNo,GoodsId,Quantity,CPrice,Amount) values('PD1',1,3,-1,5,-5)");
+    run("update B_Goods set CPrice=5 where GoodsId=3");
+    run("insert into D_Stock(GoodsId,StoreId,Quantity) values(3,1,4)");
+    postBills(*m_conn, {bill("Check", {{"BillDate", "2024-05-13"}, {"Store", "01"}},
+                             QJsonArray{QJsonObject{{"Goods", "G03"}, {"Quantity", -1}}})});
     ReportEngine engine(*m_conn, report("TfrmRptProfitTotal"));
     engine.setWindow(QDate(2024, 5, 1), QDate(2024, 5, 31));
     EXPECT_EQ(engine.condition(), "'2024-05-01','2024-05-31'");
