@@ -1,2 +1,0 @@
--- System data only: the other in/out reports named their direction (其他入库/其他出库) in garbled
--- text. Existing sets take the corrected statements when upgraded to this step.
