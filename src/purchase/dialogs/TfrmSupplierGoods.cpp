@@ -32,13 +32,6 @@ ViewColumns supplierGoodsColumns() {
             {QStringLiteral("BuyQty"), QStringLiteral("建议采购数量"), 90, true}};
 }
 
-QPushButton* button(const QString& name, const QString& text) {
-    auto* b = new QPushButton(text);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 TfrmSupplierGoods::TfrmSupplierGoods(Connection& conn, BillDocument& order, int supplierId, QWidget* parent)
@@ -55,10 +48,10 @@ TfrmSupplierGoods::TfrmSupplierGoods(Connection& conn, BillDocument& order, int 
     m_grid->setMultiSelect(true);
     m_grid->setMinimumSize(760, 320);
 
-    auto* selectAll = button(QStringLiteral("btnSelectAll"), QStringLiteral("全选"));
-    auto* clear = button(QStringLiteral("btnClear"), QStringLiteral("全清"));
-    auto* ok = button(QStringLiteral("btnOK"), QStringLiteral("确定"));
-    auto* cancel = button(QStringLiteral("btnCancel"), QStringLiteral("取消"));
+    auto* selectAll = dialogButton(QStringLiteral("全选"), QStringLiteral("btnSelectAll"));
+    auto* clear = dialogButton(QStringLiteral("全清"), QStringLiteral("btnClear"));
+    auto* ok = dialogButton(QStringLiteral("确定"), QStringLiteral("btnOK"));
+    auto* cancel = dialogButton(QStringLiteral("取消"), QStringLiteral("btnCancel"));
     connect(selectAll, &QPushButton::clicked, this, &TfrmSupplierGoods::btnSelectAllClick);
     connect(clear, &QPushButton::clicked, this, &TfrmSupplierGoods::btnClearClick);
     connect(ok, &QPushButton::clicked, this, &TfrmSupplierGoods::btnOKClick);

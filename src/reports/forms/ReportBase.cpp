@@ -125,8 +125,26 @@ void TfrmReportBase::buildDateRange() {
     }
 }
 
-void TfrmReportBase::buildLedgerPanel() {
+// The row of the ledger and bank panels: the date range, what it is about, 查询; the last ten days.
+void TfrmReportBase::finishRangePanel(const QString& label, QWidget* chooser) {
+    m_btnSearch = new QPushButton(QStringLiteral("查询"), this);
+    m_btnSearch->setObjectName(QStringLiteral("btnSearch"));
+    m_btnSearch->setAutoDefault(false);
+    connect(m_btnSearch, &QPushButton::clicked, this, &TfrmReportBase::btnSearchClick);
     auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("日期："), this));
+    row->addWidget(m_start);
+    row->addWidget(new QLabel(QStringLiteral("至"), this));
+    row->addWidget(m_end);
+    row->addWidget(new QLabel(label, this));
+    row->addWidget(chooser, 1);
+    row->addWidget(m_btnSearch);
+    contentLayout()->addLayout(row);
+    m_start->setDate(m_today.addDays(-10));
+    m_end->setDate(m_today);
+}
+
+void TfrmReportBase::buildLedgerPanel() {
     buildDateRange();
     const bool client = m_settings.partner == QLatin1String("Client");
     m_partner = new QLineEdit(this);
@@ -137,20 +155,7 @@ void TfrmReportBase::buildLedgerPanel() {
     pick->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
     pick->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(pick, &QAction::triggered, this, &TfrmReportBase::edtPartnerButtonClick);
-    m_btnSearch = new QPushButton(QStringLiteral("查询"), this);
-    m_btnSearch->setObjectName(QStringLiteral("btnSearch"));
-    m_btnSearch->setAutoDefault(false);
-    connect(m_btnSearch, &QPushButton::clicked, this, &TfrmReportBase::btnSearchClick);
-    row->addWidget(new QLabel(QStringLiteral("日期："), this));
-    row->addWidget(m_start);
-    row->addWidget(new QLabel(QStringLiteral("至"), this));
-    row->addWidget(m_end);
-    row->addWidget(new QLabel(client ? QStringLiteral("客　户：") : QStringLiteral("供 应 商："), this));
-    row->addWidget(m_partner, 1);
-    row->addWidget(m_btnSearch);
-    contentLayout()->addLayout(row);
-    m_start->setDate(m_today.addDays(-10));
-    m_end->setDate(m_today);
+    finishRangePanel(client ? QStringLiteral("客　户：") : QStringLiteral("供 应 商："), m_partner);
 }
 
 void TfrmReportBase::buildExpiryPanel() {
@@ -170,27 +175,13 @@ void TfrmReportBase::buildExpiryPanel() {
 }
 
 void TfrmReportBase::buildBankPanel() {
-    auto* row = new QHBoxLayout;
     buildDateRange();
     m_bank = new QComboBox(this);
     m_bank->setObjectName(QStringLiteral("cmbBankName"));
     connect(m_bank, &QComboBox::currentIndexChanged, this, [this](int index) {
         m_filterId = index >= 0 ? m_bank->itemData(index).toInt() : 0;
     });
-    m_btnSearch = new QPushButton(QStringLiteral("查询"), this);
-    m_btnSearch->setObjectName(QStringLiteral("btnSearch"));
-    m_btnSearch->setAutoDefault(false);
-    connect(m_btnSearch, &QPushButton::clicked, this, &TfrmReportBase::btnSearchClick);
-    row->addWidget(new QLabel(QStringLiteral("日期："), this));
-    row->addWidget(m_start);
-    row->addWidget(new QLabel(QStringLiteral("至"), this));
-    row->addWidget(m_end);
-    row->addWidget(new QLabel(QStringLiteral("帐户名称："), this));
-    row->addWidget(m_bank, 1);
-    row->addWidget(m_btnSearch);
-    contentLayout()->addLayout(row);
-    m_start->setDate(m_today.addDays(-10));
-    m_end->setDate(m_today);
+    finishRangePanel(QStringLiteral("帐户名称："), m_bank);
 }
 
 // The account box over B_Bank: the account handed over by the summary, else the first one.

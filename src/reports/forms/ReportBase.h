@@ -76,6 +76,7 @@ protected:
 
 private:
     void buildDateRange();
+    void finishRangePanel(const QString& label, QWidget* chooser);
     void buildLedgerPanel();
     void buildExpiryPanel();
     void buildBankPanel();

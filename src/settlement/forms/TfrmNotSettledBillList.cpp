@@ -27,13 +27,6 @@ ViewColumns listColumns(const SettlementTerms& t) {
             {QStringLiteral("IsSelected"), QStringLiteral("选择"), 50, true}};
 }
 
-QPushButton* button(const QString& text, const char* name) {
-    auto* b = new QPushButton(text);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 TfrmNotSettledBillList::TfrmNotSettledBillList(BillDocument& doc, int partnerId, DataSet& chosen, QWidget* parent)
@@ -54,10 +47,10 @@ TfrmNotSettledBillList::TfrmNotSettledBillList(BillDocument& doc, int partnerId,
         gridCellClicked(index.row(), m_grid->fieldOfColumn(index.column()));
     });
 
-    QPushButton* all = button(QStringLiteral("全选"), "btnSelectAll");
-    QPushButton* none = button(QStringLiteral("全清"), "btnClearAll");
-    QPushButton* ok = button(QStringLiteral("确定"), "btnOK");
-    QPushButton* cancel = button(QStringLiteral("取消"), "btnCancel");
+    QPushButton* all = dialogButton(QStringLiteral("全选"), QStringLiteral("btnSelectAll"));
+    QPushButton* none = dialogButton(QStringLiteral("全清"), QStringLiteral("btnClearAll"));
+    QPushButton* ok = dialogButton(QStringLiteral("确定"), QStringLiteral("btnOK"));
+    QPushButton* cancel = dialogButton(QStringLiteral("取消"), QStringLiteral("btnCancel"));
     connect(all, &QPushButton::clicked, this, &TfrmNotSettledBillList::btnSelectAllClick);
     connect(none, &QPushButton::clicked, this, &TfrmNotSettledBillList::btnClearAllClick);
     connect(ok, &QPushButton::clicked, this, &TfrmNotSettledBillList::btnOKClick);

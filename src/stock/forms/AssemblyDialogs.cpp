@@ -1,6 +1,7 @@
 #include "AssemblyDialogs.h"
 
 #include "db/DataSet.h"
+#include "framework/forms/ButtonRow.h"
 #include "framework/forms/DBGrid.h"
 #include "framework/forms/KeyNavigation.h"
 
@@ -13,17 +14,6 @@
 #include <algorithm>
 
 namespace jxc {
-
-namespace {
-
-QPushButton* button(const QString& text, const char* name) {
-    auto* b = new QPushButton(text);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
 
 TfrmSelectCombineModel::TfrmSelectCombineModel(DataSet& models, QWidget* parent)
     : TfrmDialogBase(parent), m_grid(new DBGrid) {
@@ -47,8 +37,8 @@ TfrmSelectCombineModel::TfrmSelectCombineModel(DataSet& models, QWidget* parent)
     KeyNavigation::markKeepsEnter(m_grid);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, &QDialog::accept);
 
-    auto* ok = button(QStringLiteral("确定"), "btnOK");
-    auto* cancel = button(QStringLiteral("取消"), "btnCancel");
+    auto* ok = dialogButton(QStringLiteral("确定"), QStringLiteral("btnOK"));
+    auto* cancel = dialogButton(QStringLiteral("取消"), QStringLiteral("btnCancel"));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
@@ -79,7 +69,7 @@ TfrmAdjustQty::TfrmAdjustQty(double quantity, QWidget* parent)
     m_qty->setText(QString::number(quantity, 'g', 15));
     auto* label = new QLabel(QStringLiteral("成品数量："));
     label->setBuddy(m_qty);
-    auto* ok = button(QStringLiteral("确定"), "btnOK");
+    auto* ok = dialogButton(QStringLiteral("确定"), QStringLiteral("btnOK"));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     KeyNavigation::markKeepsEnter(m_qty);
     connect(m_qty, &QLineEdit::returnPressed, this, &QDialog::accept);
