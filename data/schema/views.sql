@@ -5,6 +5,8 @@
 DROP VIEW IF EXISTS vRptHistoryBill;
 DROP VIEW IF EXISTS vRptBankMove;
 DROP VIEW IF EXISTS vRptStockMove;
+DROP VIEW IF EXISTS vRptStockMoveOther;
+DROP VIEW IF EXISTS vRptStockMoveTrade;
 DROP VIEW IF EXISTS vRptChargeMove;
 DROP VIEW IF EXISTS vRptPayMove;
 DROP VIEW IF EXISTS vRptBuyLine;
@@ -167,8 +169,9 @@ FROM O_Charge h WHERE COALESCE(h.ChargeStyle, '') <> '预收款';
 
 -- Every movement of stock, one row per bill line and store, as the bills moved D_Stock: what came in
 -- (InQty) and what went out (OutQty), in the goods' first unit. A red reversal's lines carry negated
--- quantities and so take back what the bill moved.
-CREATE VIEW vRptStockMove AS
+-- quantities and so take back what the bill moved. In two parts: the trade bills (purchases and sales
+-- with their returns), whose lines the monthly totals R_StockMonth also keep, and every other bill.
+CREATE VIEW vRptStockMoveTrade AS
 SELECT '进货开单' AS BillType, h.BillNo, h.BillDate, h.StoreId, d.ItemNo, d.GoodsId,
        COALESCE(d.Quantity, 0) AS InQty, 0 AS OutQty
 FROM I_BuyDetail d JOIN I_Buy h ON h.BillNo = d.BillNo
@@ -183,10 +186,12 @@ SELECT '现款销售', h.BillNo, h.BillDate, h.StoreId, d.ItemNo, d.GoodsId, 0, 
 FROM O_Sale2Detail d JOIN O_Sale2 h ON h.BillNo = d.BillNo
 UNION ALL
 SELECT '销售退货', h.BillNo, h.BillDate, h.StoreId, d.ItemNo, d.GoodsId, COALESCE(d.Quantity, 0), 0
-FROM O_SReturnDetail d JOIN O_SReturn h ON h.BillNo = d.BillNo
-UNION ALL
-SELECT '库存盘点', h.BillNo, h.BillDate, h.StoreId, d.ItemNo, d.GoodsId,
-       CASE WHEN d.Quantity > 0 THEN d.Quantity ELSE 0 END, CASE WHEN d.Quantity < 0 THEN -d.Quantity ELSE 0 END
+FROM O_SReturnDetail d JOIN O_SReturn h ON h.BillNo = d.BillNo;
+
+CREATE VIEW vRptStockMoveOther AS
+SELECT '库存盘点' AS BillType, h.BillNo, h.BillDate, h.StoreId, d.ItemNo, d.GoodsId,
+       CASE WHEN d.Quantity > 0 THEN d.Quantity ELSE 0 END AS InQty,
+       CASE WHEN d.Quantity < 0 THEN -d.Quantity ELSE 0 END AS OutQty
 FROM D_CheckDetail d JOIN D_Check h ON h.BillNo = d.BillNo
 UNION ALL
 SELECT '仓库调出', h.BillNo, h.BillDate, h.OutStoreId, d.ItemNo, d.GoodsId, 0, COALESCE(d.Quantity, 0)
@@ -212,6 +217,11 @@ FROM D_InOutDetail d JOIN D_InOut h ON h.BillNo = d.BillNo WHERE h.IsIn IN (0, 1
 UNION ALL
 SELECT '领料出库', h.BillNo, h.BillDate, h.StoreId, d.ItemNo, d.GoodsId, 0, COALESCE(d.Quantity, 0)
 FROM D_DrawDetail d JOIN D_DrawItem h ON h.BillNo = d.BillNo;
+
+CREATE VIEW vRptStockMove AS
+SELECT * FROM vRptStockMoveTrade
+UNION ALL
+SELECT * FROM vRptStockMoveOther;
 
 -- What moves the money of a cash or bank account: AddAmount in, DecAmount out, as the bills moved
 -- B_Bank.Amount. Payments and receipts move money unless they only settle against an advance or the

@@ -9,6 +9,7 @@
 #include "StoredBills.h"
 
 #include "admin/MajorUpgrade.h"
+#include "bills/engine/TradeTotals.h"
 #include "admin/SystemDataExport.h"
 #include "db/OperatorPassword.h"
 #include "db/ReferenceData.h"
@@ -126,6 +127,7 @@ const QList<CommandSpec>& commands() {
         {"count-save", 2, {QStringLiteral("--yes")}},
         {"count-finish", 1, {QStringLiteral("--full"), QStringLiteral("--partial")}},
         {"count-abort", 1, {QStringLiteral("--yes")}},
+        {"rebuild-totals", 1, {}},
     };
     return list;
 }
@@ -220,6 +222,7 @@ private:
     bool operators();
     bool setPassword();
     bool exportSystem();
+    bool rebuildTotals();
     bool upgrade();
     bool count();
 
@@ -472,6 +475,14 @@ bool Admin::exportSystem() {
     return ExportSystemData(m_conn, referenceFolder(), &why) || fail(why);
 }
 
+bool Admin::rebuildTotals() {
+    if (!openSet(m_inv.args.at(0)) || !requireManager()) return false;
+    Transaction tx(m_conn);
+    if (!tx.isActive() || !RebuildTradeTotals(m_conn) || !tx.commit())
+        return fail(QStringLiteral("重建月度汇总失败！原因：") + m_conn.lastError().description);
+    return true;
+}
+
 bool Admin::upgrade() {
     if (!openSet(m_inv.args.at(0)) || !requireManager()) return false;
     const double version = AccountSchema().recordedVersion(m_conn);
@@ -529,6 +540,7 @@ bool Admin::run() {
     if (c == QLatin1String("set-password")) return setPassword();
     if (c == QLatin1String("export-system")) return exportSystem();
     if (c == QLatin1String("upgrade")) return upgrade();
+    if (c == QLatin1String("rebuild-totals")) return rebuildTotals();
     if (c.startsWith(QLatin1String("count-"))) return count();
     return sql();
 }
@@ -588,6 +600,9 @@ QString usageText() {
         "                                数据结构，系统表取自升级参考数据）并把帐套的全部数据复制进去，\n"
         "                                帐套自己的报表样式优先；旧帐套不变，失败时不留下新帐套；\n"
         "                                输出新帐套的 DBName（需系统管理员；不给 --yes 时只显示提问）\n"
+        "  rebuild-totals DBNAME         按已保存的进货、进货退货、销售、现款销售和销售退货单据重建\n"
+        "                                月度汇总（R_StockMonth、R_SaleGoodsMonth、R_SaleClientMonth；\n"
+        "                                单据保存时自动维护，报表按整月读取它们；需系统管理员）\n"
         "  report DBNAME MODULE [--start YYYY-MM-DD] [--end YYYY-MM-DD] [--cond FIELD OP VALUE]...\n"
         "         [--id CODE] [--as-shown]\n"
         "                                以 --operator 的操作员运行报表（权限和成本价屏蔽同报表窗口）：\n"

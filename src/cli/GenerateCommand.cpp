@@ -5,6 +5,7 @@
 #include "HistoryPosting.h"
 #include "HistoryWriter.h"
 
+#include "bills/engine/TradeTotals.h"
 #include "db/Connection.h"
 #include "db/WorkingState.h"
 
@@ -137,7 +138,7 @@ bool runGenerate(Connection& conn, const GenerateRequest& request, AdminMessages
     } else {
         Transaction tx(conn);
         if (!tx.isActive() || !writeHistoryMaster(conn, history, true) ||
-            !writeHistoryBills(conn, history, operatorName, progress) || !tx.commit()) {
+            !writeHistoryBills(conn, history, operatorName, progress) || !RebuildTradeTotals(conn) || !tx.commit()) {
             *error = conn.lastError().description;
             return false;
         }

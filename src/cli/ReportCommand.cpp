@@ -250,7 +250,8 @@ bool runReport(Connection& conn, const ReportRequest& r, const QDate& today, QTe
             condition = keyCondition + QStringLiteral(" and ") + condition;
             caption = keyCaption + caption.mid(1);
         }
-        engine.setCondition(condition, caption);
+        // The window alone stays the engine's own, so a report with monthly totals reads them.
+        if (!conditions.isEmpty() || !keyCondition.isEmpty()) engine.setCondition(condition, caption);
         ok = engine.run(result, &reason);
     }
     }

@@ -48,6 +48,11 @@ DetailDrill drillTo(const char* detailClass, const char* key, const char* name, 
             QString::fromUtf8(label), nullAsZero, skipNull};
 }
 
+ReportSettings withMonthTotals(ReportSettings s, const char* statement) {
+    s.monthTotalsStatement = QString::fromLatin1(statement);
+    return s;
+}
+
 ReportSettings withFixedBill(ReportSettings s, const char* form) {
     s.billTypes = BillTypes::Fixed;
     s.billForm = QString::fromLatin1(form);
@@ -282,11 +287,13 @@ QList<ReportSettings> build() {
         s.dateColumn = QStringLiteral("BuyDate");
         all << withFixedBill(s, "TfrmClientBuy");
     }
-    all << summary("TfrmRptClientSale_T", "客户销售汇总表", "ClientName", sums,
-                   drillTo("TfrmRptClientSale_D", "ClientId", "ClientName", "客户", false, true));
+    all << withMonthTotals(summary("TfrmRptClientSale_T", "客户销售汇总表", "ClientName", sums,
+                                   drillTo("TfrmRptClientSale_D", "ClientId", "ClientName", "客户", false, true)),
+                           "SaleClientTotal");
     all << detail("TfrmRptClientSale_D", "客户销售明细表", "ClientName", sums, "ClientCode", BillTypes::Sales);
-    all << summary("TfrmRptGoodsSale_T", "商品销售汇总表", "GoodsName", sums,
-                   drillTo("TfrmRptGoodsSale_D", "GoodsId", "GoodsName", "货品", true, false));
+    all << withMonthTotals(summary("TfrmRptGoodsSale_T", "商品销售汇总表", "GoodsName", sums,
+                                   drillTo("TfrmRptGoodsSale_D", "GoodsId", "GoodsName", "货品", true, false)),
+                           "SaleGoodsTotal");
     all << detail("TfrmRptGoodsSale_D", "商品销售明细表", "GoodsName", sums, "GoodsCode", BillTypes::Sales);
     all << summary("TfrmRptExeManSale_T", "业务员销售汇总表", "ExeManName", sums,
                    drillTo("TfrmRptExeManSale_D", "ExeManId", "ExeManName", "业务员", true, false));

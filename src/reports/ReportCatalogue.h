@@ -57,6 +57,9 @@ struct ReportSettings {
     QString ledgerProcedure;        // ledgers: PayTotal or ChargeTotal
     QString ledgerDetailClass;      // ledger summaries: their detail
     bool stockFilter = false;       // stock quantity reports: a "StockQty_E" condition filters the rows
+    // The same rows for a window of days from the monthly totals: a named statement taking the first and
+    // last day and the window's split by months (MonthWindow); empty for none.
+    QString monthTotalsStatement;
 
     QString moduleCode() const { return className.mid(1); }
 };

@@ -1,5 +1,7 @@
 #include "ReportEngine.h"
 
+#include "MonthWindow.h"
+
 #include "Ledger.h"
 #include "StockReports.h"
 
@@ -127,6 +129,8 @@ void ReportEngine::setWindow(const QDate& start, const QDate& end) {
     case ReportKind::Plain:
         setCondition(dateWindowCondition(m_conn, m_settings.dateColumn, start, end),
                      m_settings.captionPattern.arg(s, e));
+        m_monthTotals = !m_settings.monthTotalsStatement.isEmpty() && start.isValid() && end.isValid() &&
+                        start <= end;
         return;
     }
 }
@@ -134,6 +138,7 @@ void ReportEngine::setWindow(const QDate& start, const QDate& end) {
 void ReportEngine::setCondition(const QString& condition, const QString& caption) {
     m_condition = condition;
     m_caption = caption;
+    m_monthTotals = false;
 }
 
 bool ReportEngine::loadStatement() {
@@ -144,6 +149,10 @@ bool ReportEngine::loadStatement() {
 }
 
 QString ReportEngine::statement() const {
+    if (m_monthTotals) {
+        // The same rows from the monthly totals: a window of days is all the condition says.
+        return monthTotalsCall(m_settings.monthTotalsStatement, splitByMonths(m_start, m_end));
+    }
     if (m_settings.kind != ReportKind::GoodsStock) return SubstituteCondition(m_sql, m_condition);
     // Its condition is the last "%s": a store's name may hold one too.
     QString sql = m_sql;
@@ -187,9 +196,11 @@ ReportEngine::Search ReportEngine::search(const QString& conditionText, const QS
     if (next == m_condition) return Search::Unchanged;
     const QString previousCondition = m_condition;
     const QString previousCaption = m_caption;
+    const bool previousMonthTotals = m_monthTotals;
     setCondition(next, every ? QString() : caption);
     if (run(result, error)) return Search::Ran;
     setCondition(previousCondition, previousCaption);
+    m_monthTotals = previousMonthTotals;
     return Search::Failed;
 }
 

@@ -46,7 +46,8 @@ public:
     // The statement from the data dictionary (after the dictionary's message when it cannot be read).
     bool loadStatement();
     const QString& reportSql() const { return m_sql; }
-    // The report's statement with the condition in force.
+    // The report's statement with the condition in force; for a report with a statement on the monthly
+    // totals, that one while the condition is the window setWindow made.
     QString statement() const;
 
     // Opens the statement into `result`. A failing statement leaves `result` as it was and puts the
@@ -93,6 +94,7 @@ private:
     QDate m_start;
     QDate m_end;
     StockQuery m_stockQuery;
+    bool m_monthTotals = false; // the condition is the window setWindow made and the report has totals
 };
 
 } // namespace jxc::reports

@@ -1,5 +1,6 @@
 #include "StockReports.h"
 
+#include "MonthWindow.h"
 #include "ReportEngine.h"
 
 #include "db/Connection.h"
@@ -18,9 +19,10 @@ QString quotedArgument(const QString& text) {
 }
 
 // Days the procedures can compare with: a missing start reaches back before any bill, a missing end on.
-QString dayArgument(const QDate& d, const char* missing) {
-    return quotedArgument(d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString::fromLatin1(missing));
-}
+QDate startOrFirst(const QDate& d) { return d.isValid() ? d : QDate(1900, 1, 1); }
+QDate endOrLast(const QDate& d) { return d.isValid() ? d : QDate(9999, 12, 31); }
+
+QString dayArgument(const QDate& d) { return quotedArgument(d.toString(QStringLiteral("yyyy-MM-dd"))); }
 
 QDate dayOf(const QString& text) {
     return QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
@@ -42,10 +44,13 @@ QString identifierText(const QString& name) {
 } // namespace
 
 QString stockArguments(const StockQuery& q) {
-    return QStringLiteral("%1,%2,%3,%4,%5,%6,''")
-        .arg(dayArgument(q.start, "1900-01-01"), dayArgument(q.end, "9999-12-31"), quotedArgument(q.goodsCode),
+    const QDate start = startOrFirst(q.start);
+    const QDate end = endOrLast(q.end);
+    return QStringLiteral("%1,%2,%3,%4,%5,%6,'',%7")
+        .arg(dayArgument(start), dayArgument(end), quotedArgument(q.goodsCode),
              quotedArgument(q.goodsName), quotedArgument(q.goodsTypeCode))
-        .arg(q.storeId);
+        .arg(q.storeId)
+        .arg(monthWindowArguments(splitByMonths(start, end)));
 }
 
 QString stockQtyFilter(const QString& op, const QString& value) {
@@ -144,7 +149,7 @@ QString goodsStockStatementWith(const QString& storeColumns) {
 }
 
 QString profitArguments(const QDate& start, const QDate& end) {
-    return dayArgument(start, "1900-01-01") + QLatin1Char(',') + dayArgument(end, "9999-12-31");
+    return dayArgument(startOrFirst(start)) + QLatin1Char(',') + dayArgument(endOrLast(end));
 }
 
 bool searchProfit(ReportEngine& engine, const QList<QueryCondition>& conditions, const QString& caption,

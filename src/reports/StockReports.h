@@ -27,8 +27,9 @@ struct StockQuery {
     QString filter;
 };
 
-// "'start','end','code','name','type',store,''": texts with their quotes doubled. A missing day
-// reaches back to the first bill or on past the last one.
+// "'start','end','code','name','type',store,''" and the days' split by months (MonthWindow): texts
+// with their quotes doubled. A missing start reaches back before any bill (1900-01-01), a missing end
+// on past the last one (9999-12-31).
 QString stockArguments(const StockQuery& query);
 
 // The "StockQty_E" filter of a condition row: the column, the operator of the row's Chinese text and

@@ -1,3 +1,4 @@
+#include "TradeTotalsCheck.h"
 #include "BillFixture.h"
 
 #include "bills/engine/CashKinds.h"
@@ -1076,6 +1077,7 @@ protected:
         checkProductionBills();
         addStockBills(stockOf);
         checkStockBills();
+        expectTradeTotalsKept(*m_conn);
         auto q = m_conn->query(QStringLiteral("select GoodsId,StoreId,Quantity from D_Stock"));
         ASSERT_TRUE(q.has_value()) << error();
         StockMap dbStock;

@@ -1,5 +1,6 @@
 // The generated trade history: the bulk path leaves exactly the rows and kept figures that entering the
 // same bills through the bill engine leaves.
+#include "TradeTotalsCheck.h"
 #include "AdminFixture.h"
 #include "db/SqlFunctions.h"
 #include "framework/BillNumbering.h"
@@ -99,6 +100,21 @@ TEST_P(GenerateTest, BulkHistoryEqualsTheSameBillsEnteredThroughTheEngine) {
                 break;
             }
     }
+
+    // The monthly totals: the engine kept them bill by bill, the bulk path made them at the end.
+    for (const char* set : {"bulk", "engine"}) {
+        SCOPED_TRACE(set);
+        ASSERT_TRUE(UseDatabase(*m_conn, QString::fromLatin1(set)));
+        EXPECT_GT(m_conn->scalar(QStringLiteral("SELECT count(*) FROM R_SaleGoodsMonth")).toInt(), 0);
+        expectTradeTotalsKept(*m_conn);
+    }
+    // Totals lost by hand come back from the bills.
+    const int kept = m_conn->scalar(QStringLiteral("SELECT count(*) FROM R_StockMonth")).toInt();
+    ASSERT_TRUE(m_conn->exec(QStringLiteral("DELETE FROM R_StockMonth")));
+    const AdminRun rebuilt = admin({"rebuild-totals", "engine"});
+    ASSERT_EQ(rebuilt.status, 0) << rebuilt.err.toStdString();
+    ASSERT_TRUE(UseDatabase(*m_conn, "engine"));
+    EXPECT_EQ(m_conn->scalar(QStringLiteral("SELECT count(*) FROM R_StockMonth")).toInt(), kept);
 
     // The counters stand where entering each bill on its day leaves them: at the kind's last day, one
     // past that day's last number.

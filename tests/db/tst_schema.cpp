@@ -17,7 +17,8 @@ using namespace jxc::test;
 
 namespace {
 
-// Every table of an account set as the system's overview lists it (AccountSet lives in msdb).
+// Every table of an account set as the system's overview lists it (AccountSet lives in msdb), and the
+// trade bills' monthly totals.
 const QStringList kSetTables = {"S_Version",         "S_Tables",        "S_AccountInfo",
                                 "B_Operator",        "S_Right",         "S_UserRight",
                                 "S_Module",          "S_ModuleGroup",   "S_ModuleGroupRight",
@@ -46,7 +47,8 @@ const QStringList kSetTables = {"S_Version",         "S_Tables",        "S_Accou
                                 "PosMachine",        "PosClassNo",      "PosOperator",
                                 "PosOperatorRight",  "PosOptions",      "PosBill",
                                 "PosDetail",         "B_VIPCards",      "B_AutoDiscount",
-                                "PosVIPSaving"};
+                                "PosVIPSaving",      "R_StockMonth",    "R_SaleGoodsMonth",
+                                "R_SaleClientMonth"};
 
 // The bill kinds the bill forms number.
 const QStringList kBillKinds = {"BOrder",  "Buy",        "BReturn",   "Pay",    "SOrder",    "Sale1",

@@ -3,6 +3,8 @@
 #include "AccountSetTest.h"
 #include "ScriptedMessages.h"
 
+#include "bills/engine/TradeTotals.h"
+
 #include "db/DataSet.h"
 #include "db/WorkingState.h"
 #include "reports/ReportCatalogue.h"
@@ -82,6 +84,8 @@ inline void ReportTest::sale(int kind, const QString& billNo, const QString& dat
              {"p", price / (1 + l.taxRate / 100)}, {"tp", price}, {"r", l.taxRate}, {"a", l.amount},
              {"cp", l.cPrice}});
     }
+    // Rows written past the engine: the monthly totals it would have kept are made again.
+    EXPECT_TRUE(RebuildTradeTotals(*m_conn)) << m_conn->lastError().description.toStdString();
 }
 
 inline void ReportTest::receipt(const QString& billNo, const QString& date, int clientId, double amount,

@@ -85,7 +85,8 @@ TEST_P(StockReportTest, StockQuantitySummaryOverEveryKindWithTheEndFilter) {
     ASSERT_EQ(count("select count(*) from D_Stock where GoodsId=1 and StoreId=1 and Quantity=20"), 1);
     ReportEngine engine(*m_conn, report("TfrmRptGoodsInOut_T"));
     engine.setDefaults(m_today);
-    EXPECT_EQ(engine.condition(), "'2024-05-02','2024-06-01','','','',-1,''");
+    EXPECT_EQ(engine.condition(), "'2024-05-02','2024-06-01','','','',-1,'',"
+                                  "'2024-06-01','2024-06-01','2024-06-01','2024-06-01','2024-07-01'");
     EXPECT_EQ(engine.caption(), "[时间段：2024-05-02 至 2024-06-01]");
     DataSet result;
     QString error;
@@ -137,7 +138,8 @@ TEST_P(StockReportTest, StockQuantityDetailFromTheSummary) {
     const auto drill = summary.drillDown(result);
     ASSERT_TRUE(drill);
     EXPECT_EQ(drill->className, "TfrmRptGoodsInOut_D");
-    EXPECT_EQ(drill->condition, "'2024-05-01','2024-05-31','','螺丝','',-1,''");
+    EXPECT_EQ(drill->condition, "'2024-05-01','2024-05-31','','螺丝','',-1,'',"
+                                "'2024-05-01','2024-06-01','2024-05-01','2024-06-01','2024-06-01'");
     EXPECT_EQ(drill->caption, "[货品名称 包含 螺丝  时间段：2024-05-01 至 2024-05-31]");
 
     ReportEngine detail(*m_conn, report("TfrmRptGoodsInOut_D"));

@@ -12,6 +12,7 @@
 #include "SettlementKinds.h"
 #include "ProductionKinds.h"
 #include "StockEffects.h"
+#include "TradeTotals.h"
 #include "StockInOutKinds.h"
 #include "StockMoveKinds.h"
 
@@ -114,7 +115,7 @@ bool buyEffects(EffectContext& ctx, DataSet& head, DataSet& lines, int sign) {
     if (!UpdateSupplierPayable(ctx, headInt(head, "SupplierId"), sign, num(head, "Amount"))) return false;
     if (!UpdateOrderTaken(ctx, lines, OrderKind::Purchase, sign)) return false;
     if (sign > 0 && ctx.isNewBill && !StampLastBuyDate(ctx, head, lines)) return false;
-    return true;
+    return KeepTradeTotals(ctx, TradeBill::Buy, head, sign);
 }
 
 BillKind makeBuy() {
@@ -187,7 +188,7 @@ bool returnEffects(EffectContext& ctx, DataSet& head, DataSet& lines, int sign) 
     if (!UpdateStock(ctx, headInt(head, "StoreId"), lines, in)) return false;
     if (isRCash == 0 && !UpdateSupplierPayable(ctx, headInt(head, "SupplierId"), -sign, amount)) return false;
     if (isRCash == 1 && !UpdateBankAmount(ctx, headInt(head, "BankId"), sign, amount)) return false;
-    return UpdateBuyReturned(ctx, lines, sign, isRCash);
+    return UpdateBuyReturned(ctx, lines, sign, isRCash) && KeepTradeTotals(ctx, TradeBill::BReturn, head, sign);
 }
 
 BillKind makeReturn() {

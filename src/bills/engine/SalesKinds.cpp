@@ -9,6 +9,7 @@
 #include "SalesChecks.h"
 #include "SalesEffects.h"
 #include "StockEffects.h"
+#include "TradeTotals.h"
 
 #include "db/Connection.h"
 #include "db/Messages.h"
@@ -106,14 +107,14 @@ bool creditSaleEffects(EffectContext& ctx, DataSet& head, DataSet& lines, int si
     if (!UpdateClientReceive(ctx, headInt(head, "ClientId"), sign, num(head, "Amount"))) return false;
     if (!UpdateOrderTaken(ctx, lines, OrderKind::Sale, sign)) return false;
     if (sign > 0 && ctx.isNewBill && !StampLastSaleDate(ctx, head, lines)) return false;
-    return true;
+    return KeepTradeTotals(ctx, TradeBill::Sale1, head, sign);
 }
 
 bool cashSaleEffects(EffectContext& ctx, DataSet& head, DataSet& lines, int sign) {
     if (!UpdateStock(ctx, headInt(head, "StoreId"), lines, sign < 0)) return false;
     if (!UpdateBankAmount(ctx, headInt(head, "BankId"), sign, num(head, "Amount"))) return false;
     if (sign > 0 && ctx.isNewBill && !StampLastSaleDate(ctx, head, lines)) return false;
-    return true;
+    return KeepTradeTotals(ctx, TradeBill::Sale2, head, sign);
 }
 
 void fillSale(BillKind& k) {
@@ -210,7 +211,7 @@ bool returnEffects(EffectContext& ctx, DataSet& head, DataSet& lines, int sign) 
     if (!UpdateStock(ctx, headInt(head, "StoreId"), lines, sign > 0)) return false;
     if (isRCash == 0 && !UpdateClientReceive(ctx, headInt(head, "ClientId"), -sign, amount)) return false;
     if (isRCash == 1 && !UpdateBankAmount(ctx, headInt(head, "BankId"), -sign, amount)) return false;
-    return UpdateSaleReturned(ctx, lines, sign, isRCash);
+    return UpdateSaleReturned(ctx, lines, sign, isRCash) && KeepTradeTotals(ctx, TradeBill::SReturn, head, sign);
 }
 
 BillKind makeReturn() {
