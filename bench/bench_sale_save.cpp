@@ -1,15 +1,16 @@
 // Saving a 20-line credit sale through the bill engine (BillSaver::saveBill: the credit question, the
 // checks, one transaction with the goods locked, rows inserted, stock out with its negative-stock test,
-// receivable and last-sale date updated, the head read back) against the floor: the same inserts and
-// updates as bare prepared statements in one transaction, and the floor with the reads the rules need
-// (the client's credit, each goods item's stock flag and the store's stock). Measured with 1,000 and
-// then 100,000 credit sales already stored (bulk inserts, five lines each), on SQLite and, when the
-// JXC_TEST_PG* variables are set, on PostgreSQL.
+// receivable, last-sale date and monthly totals updated, the head read back) against the floor: the
+// same inserts and updates as bare prepared statements in one transaction, and the floor with the reads
+// the rules need (the client's credit, each goods item's stock flag and the store's stock). Measured
+// with 1,000 and then 100,000 credit sales already stored (bulk inserts, five lines each), on SQLite
+// and, when the JXC_TEST_PG* variables are set, on PostgreSQL.
 #include "SaveBenchSupport.h"
 
 #include "bills/engine/BillDocument.h"
 #include "bills/engine/BillSaver.h"
 #include "bills/engine/SalesKinds.h"
+#include "bills/engine/TradeTotals.h"
 
 #include <QCoreApplication>
 
@@ -79,13 +80,13 @@ void BM_Engine(benchmark::State& state, Driver driver) {
     doc.reset();
 }
 
-enum Statement { Head, Line, Stock, EndSale, Receive, Goods, StoreQty, Credit };
+enum Statement { Head, Line, Stock, EndSale, Receive, Goods, StoreQty, Credit, Totals };
 
 // What the engine writes for the same sale as bare prepared statements; with the rules' reads the
 // client's credit once and each line's stock flag and store stock.
 bool floorSave(BenchServer& b, int number, bool withReads) {
     // Every column of the tables, as the engine stores every column its data sets share with them.
-    if (!prepareFloor(b, {QStringLiteral("insert into O_Sale1(BillNo,BillDate,ClientId,StoreId,ExeManId,TermDays,"
+    if (!prepareFloor(b, QStringList{QStringLiteral("insert into O_Sale1(BillNo,BillDate,ClientId,StoreId,ExeManId,TermDays,"
                                          "Memo,Amount,Operator,TakeAmount,ReturnAmount) values(?,?,?,?,?,?,?,?,?,?,?)"),
                           QStringLiteral("insert into O_Sale1Detail(BillNo,ItemNo,GoodsId,Quantity,Price,TPrice,"
                                          "TaxRate,Discount,Amount,CPrice,ReturnQty,OrderBillNo,OrderItemNo,Memo) "
@@ -97,7 +98,8 @@ bool floorSave(BenchServer& b, int number, bool withReads) {
                           QStringLiteral("select IsStock,CPrice from B_Goods where GoodsId=?"),
                           QStringLiteral("select Quantity from D_Stock where GoodsId=? and StoreId=?"),
                           QStringLiteral("select Credit,COALESCE(Receive,0)-COALESCE(PreReceive,0) from B_Client "
-                                         "where ClientId=?")}))
+                                         "where ClientId=?")} +
+                             tradeTotalUpserts(TradeBill::Sale1, 1)))
         return false;
     auto q = [&](Statement s) -> QSqlQuery& { return *b.statements[s]; };
     const QString billNo = QStringLiteral("F%1").arg(number);
@@ -126,6 +128,9 @@ bool floorSave(BenchServer& b, int number, bool withReads) {
         if (!run(q(Stock), {-10.0, i, 1}) || !run(q(EndSale), {date, i})) return false;
     }
     if (!run(q(Receive), {amount, 1})) return false;
+    // The monthly totals by goods and store, by goods and by client.
+    for (int s = Totals; s < int(b.statements.size()); ++s)
+        if (!run(q(Statement(s)), {billNo})) return false;
     return t.commit();
 }
 

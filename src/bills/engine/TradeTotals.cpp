@@ -95,15 +95,20 @@ const QStringList& tradeTotalTables() {
     return tables;
 }
 
+QStringList tradeTotalUpserts(TradeBill bill, int sign) {
+    const TradeTables t = tablesOf(bill);
+    const QString where = QStringLiteral("h.BillNo = :BillNo");
+    QStringList statements{stockUpsert(t, where, sign)};
+    if (t.saleSign != 0) statements << saleGoodsUpsert(t, where, sign) << saleClientUpsert(t, where, sign);
+    return statements;
+}
+
 bool KeepTradeTotals(EffectContext& ctx, TradeBill bill, DataSet& head, int sign) {
     Connection& conn = ctx.conn;
     const TradeTables t = tablesOf(bill);
     const Params key{{QStringLiteral("BillNo"), head.FieldByName(QStringLiteral("BillNo")).Value()}};
-    const QString where = QStringLiteral("h.BillNo = :BillNo");
-    if (!conn.exec(stockUpsert(t, where, sign), key)) return false;
-    if (t.saleSign != 0 &&
-        (!conn.exec(saleGoodsUpsert(t, where, sign), key) || !conn.exec(saleClientUpsert(t, where, sign), key)))
-        return false;
+    for (const QString& statement : tradeTotalUpserts(bill, sign))
+        if (!conn.exec(statement, key)) return false;
     if (sign > 0) return true;
     const QString goods = QStringLiteral("(SELECT GoodsId FROM %1 WHERE BillNo = :BillNo)").arg(QString::fromLatin1(t.lines));
     if (!conn.exec(QStringLiteral("DELETE FROM R_StockMonth WHERE Lines = 0 AND GoodsId IN ") + goods, key))

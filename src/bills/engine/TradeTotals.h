@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 namespace jxc {
 
@@ -18,6 +18,9 @@ enum class TradeBill { Buy, BReturn, Sale1, Sale2, SReturn };
 // R_SaleClientMonth (the figures of vRptSaleLine per goods item or client and month). A total no line
 // contributes to any more is removed.
 bool KeepTradeTotals(EffectContext& ctx, TradeBill bill, DataSet& head, int sign);
+
+// The statements that add one bill's lines (the parameter :BillNo) to the totals, times sign.
+QStringList tradeTotalUpserts(TradeBill bill, int sign);
 
 // Makes the monthly totals again from every stored trade bill, in the caller's transaction (a history
 // written without the engine, or totals that were changed by hand).
