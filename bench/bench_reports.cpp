@@ -2,7 +2,8 @@
 // purchases, returns and receipts) of 10,000 goods to 1,000 clients over two years, generated as
 // jxc-admin generate makes it. Each report is timed as the engine runs
 // it (rows into the result, the footer's sums, the ledger's balances) next to its bare statement (the
-// same SQL read row by row without the data set), for a 30-day window and for the whole history: the
+// same SQL, every value of every row read, without the data set), for a 30-day window and for the
+// whole history: the
 // goods sales summary, the detail of one goods item (its drill-down), the client summary and one
 // client's receivable ledger. SQLite and, with the JXC_TEST_PG* variables, PostgreSQL.
 // Run by hand: build/bench/bench_reports [--benchmark_filter=...]. JXC_BENCH_LINES makes the history
@@ -20,6 +21,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -68,12 +70,14 @@ bool populate(Connection& conn) {
     return false;
 }
 
-// The bare statement: the same SQL, every row read once, no data set.
+// The bare statement: the same SQL, every value of every row read once, no data set.
 bool bare(Connection& conn, const QString& sql, int* rows) {
     *rows = 0;
     return conn.readQuery(sql, {}, [rows](QSqlQuery& q) {
+        const int columns = q.record().count();
         while (q.next()) {
-            benchmark::DoNotOptimize(q.value(0));
+            for (int c = 0; c < columns; ++c)
+                benchmark::DoNotOptimize(q.value(c));
             ++*rows;
         }
         return true;

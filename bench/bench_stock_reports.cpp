@@ -3,10 +3,11 @@
 // purchase line for every four of them), stock on hand for every goods item, and every day expenses,
 // other income and transfers between two accounts besides the cash sales and receipts. Each report is
 // timed as the engine runs it (rows into the data set, the filter, the running balances) next to its bare
-// statements (the same SQL read row by row without a data set), for a 30-day window and for the whole
-// history. SQLite and, with the JXC_TEST_PG* variables, PostgreSQL.
+// statements (the same SQL, every value of every row read, without a data set), for a 30-day window
+// and for the whole history. SQLite and, with the JXC_TEST_PG* variables, PostgreSQL.
 // Run by hand: build/bench/bench_stock_reports [--benchmark_filter=...].
 #include "TestBackends.h"
+#include "bills/engine/TradeTotals.h"
 #include "db/AccountSchema.h"
 #include "db/DataSet.h"
 #include "db/ServerOps.h"
@@ -18,6 +19,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -107,14 +109,17 @@ bool populate(Connection& conn, Driver d) {
     };
     for (const QString& s : sql)
         if (!conn.exec(s)) return false;
-    return conn.exec(QStringLiteral("ANALYZE"));
+    // The bills were written past the engine: their monthly totals are made as the engine keeps them.
+    return RebuildTradeTotals(conn) && conn.exec(QStringLiteral("ANALYZE"));
 }
 
 bool bare(Connection& conn, const QString& sql, int* rows) {
     *rows = 0;
     return conn.readQuery(sql, {}, [rows](QSqlQuery& q) {
+        const int columns = q.record().count();
         while (q.next()) {
-            benchmark::DoNotOptimize(q.value(0));
+            for (int c = 0; c < columns; ++c)
+                benchmark::DoNotOptimize(q.value(c));
             ++*rows;
         }
         return true;

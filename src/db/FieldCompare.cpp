@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+#include <utility>
+
 namespace jxc {
 
 namespace {
@@ -26,6 +28,23 @@ template <typename T> int threeWay(const T& a, const T& b) {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
+// The day and time of day a value reads as, without the time zone's rules (which make comparing
+// local date-times slow): the same order for the values a column holds. Invalid when no date.
+std::pair<QDate, QTime> dayAndTime(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return {v.toDate(), QTime(0, 0)};
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        return {dt.date(), dt.time()};
+    }
+    default: {
+        const QDateTime dt = toDateTime(v);
+        return {dt.date(), dt.time()};
+    }
+    }
+}
+
 } // namespace
 
 bool isNumberVariant(const QVariant& v) {
@@ -44,9 +63,9 @@ int compareValues(const QVariant& a, const QVariant& b, Qt::CaseSensitivity cs) 
         const double db = b.toDouble(&okB);
         if (okA && okB) return threeWay(da, db);
     } else if (isTemporal(a) || isTemporal(b)) {
-        const QDateTime ta = toDateTime(a);
-        const QDateTime tb = toDateTime(b);
-        if (ta.isValid() && tb.isValid()) return threeWay(ta, tb);
+        const auto [dayA, timeA] = dayAndTime(a);
+        const auto [dayB, timeB] = dayAndTime(b);
+        if (dayA.isValid() && dayB.isValid()) return dayA != dayB ? threeWay(dayA, dayB) : threeWay(timeA, timeB);
     }
     const int c = QString::compare(a.toString(), b.toString(), cs);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);

@@ -1,6 +1,7 @@
 // The in-memory behaviour of DataSet: states, events, validation, filters, sort, search, bookmarks,
 // calculated fields and persistence.
 #include "db/DataSet.h"
+#include "db/FieldCompare.h"
 #include "db/FieldFormat.h"
 #include "db/FilterExpression.h"
 
@@ -512,4 +513,32 @@ TEST(FilterExpression, LikeMatching) {
     EXPECT_TRUE(likeMatch("aXbXc", "%X%c"));
     EXPECT_FALSE(likeMatch("螺丝刀", "%母%"));
     EXPECT_TRUE(likeMatch("螺丝刀", "螺%"));
+}
+
+// Dates and date-times order by the day and time they read, whichever of them meet: a date is its
+// midnight, and a text date compares as the day it names.
+TEST(FieldCompareTest, DatesAndDateTimesOrderByDayAndTime) {
+    const QDate d(2024, 3, 10);
+    const QDateTime noon(d, QTime(12, 0));
+    const QDateTime midnight(d, QTime(0, 0));
+    struct Case {
+        QVariant a;
+        QVariant b;
+        int expected;
+    };
+    const Case cases[] = {
+        {d, QDate(2024, 3, 11), -1},
+        {QDate(2024, 3, 11), d, 1},
+        {d, d, 0},
+        {d, noon, -1},
+        {noon, d, 1},
+        {d, midnight, 0},
+        {QDateTime(d, QTime(9, 30)), noon, -1},
+        {QDateTime(QDate(2023, 12, 31), QTime(23, 59)), d, -1},
+        {QStringLiteral("2024-03-09"), d, -1},
+        {d, QStringLiteral("2024-03-10 00:00:01"), -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(jxc::compareValues(c.a, c.b), c.expected) << c.a.toString().toStdString() << " vs "
+                                                            << c.b.toString().toStdString();
 }
