@@ -62,7 +62,7 @@ bool parseLiteralList(const QString& text, QVariantList& out) {
         skipBlanks();
         if (i >= n) return false;
         if (text.at(i) == QLatin1Char('\'')) {
-            QString value;
+            QString value = QStringLiteral(""); // '' is an empty text: a null QString would bind as NULL
             ++i;
             bool closed = false;
             while (i < n) {

@@ -87,10 +87,61 @@ bool isIntegerMetaType(int typeId) {
     }
 }
 
-QString dateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(); }
+namespace {
+
+// Dates and times are read and written by the thousand when rows load: by hand, as Qt's format
+// parser costs microseconds a value. Exactly the forms "yyyy-MM-dd" and "HH:mm:ss" take.
+int digits(QStringView s, int from, int count) {
+    int n = 0;
+    for (int i = from; i < from + count; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9') return -1;
+        n = n * 10 + (c - u'0');
+    }
+    return n;
+}
+
+QDate parseDay(QStringView s) {
+    if (s.size() < 10 || s[4] != u'-' || s[7] != u'-') return {};
+    const int y = digits(s, 0, 4), m = digits(s, 5, 2), d = digits(s, 8, 2);
+    return y < 0 || m < 0 || d < 0 ? QDate() : QDate(y, m, d);
+}
+
+void appendNumber(QString& out, int n, int width) {
+    char buf[8];
+    for (int i = width - 1; i >= 0; --i, n /= 10)
+        buf[i] = char('0' + n % 10);
+    out.append(QLatin1StringView(buf, width));
+}
+
+QString dayText(const QDate& d) {
+    const int y = d.year();
+    if (y < 1 || y > 9999) return d.toString(QStringLiteral("yyyy-MM-dd"));
+    QString out;
+    out.reserve(19);
+    appendNumber(out, y, 4);
+    out.append(u'-');
+    appendNumber(out, d.month(), 2);
+    out.append(u'-');
+    appendNumber(out, d.day(), 2);
+    return out;
+}
+
+} // namespace
+
+QString dateText(const QDate& d) { return d.isValid() ? dayText(d) : QString(); }
 
 QString dateTimeText(const QDateTime& dt) {
-    return dt.isValid() ? dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
+    if (!dt.isValid()) return QString();
+    QString out = dayText(dt.date());
+    const QTime t = dt.time();
+    out.append(u' ');
+    appendNumber(out, t.hour(), 2);
+    out.append(u':');
+    appendNumber(out, t.minute(), 2);
+    out.append(u':');
+    appendNumber(out, t.second(), 2);
+    return out;
 }
 
 QDate toDate(const QVariant& v) {
@@ -103,8 +154,7 @@ QDate toDate(const QVariant& v) {
         break;
     }
     const QString s = v.toString().trimmed();
-    if (s.size() < 10) return {};
-    return QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+    return parseDay(s);
 }
 
 QDateTime toDateTime(const QVariant& v) {
@@ -117,11 +167,12 @@ QDateTime toDateTime(const QVariant& v) {
         break;
     }
     const QString s = v.toString().trimmed();
-    if (s.size() >= 19) {
-        QString t = s.left(19);
-        t[10] = QLatin1Char(' ');
-        QDateTime dt = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (dt.isValid()) return dt;
+    if (s.size() >= 19 && s[13] == u':' && s[16] == u':') {
+        // The day, any one separator, then the time ("T" or a blank).
+        const QDate d = parseDay(s);
+        const int h = digits(s, 11, 2), m = digits(s, 14, 2), sec = digits(s, 17, 2);
+        const QTime t = h < 0 || m < 0 || sec < 0 ? QTime() : QTime(h, m, sec);
+        if (d.isValid() && t.isValid()) return QDateTime(d, t);
     }
     const QDate d = toDate(v);
     return d.isValid() ? d.startOfDay() : QDateTime();

@@ -281,6 +281,13 @@ TEST_P(ConnectionTest, NamedProceduresBindTheirArguments) {
     EXPECT_EQ(m_conn->scalar("Exec TestCond 'Qty>2'").toInt(), 2);
     EXPECT_FALSE(m_conn->scalar("Exec TestCount 'c' 6").isValid()) << "malformed argument list";
     EXPECT_FALSE(m_conn->scalar("Exec NoSuchProc 1").isValid());
+    // An empty text is a text, not NULL.
+    ASSERT_TRUE(m_conn->exec("INSERT INTO G VALUES (4, '', 1)"));
+    EXPECT_EQ(m_conn->scalar("Exec TestCount '', 0").toInt(), 1);
+    Connection::registerProcedure("TestIsNull", "SELECT CASE WHEN CAST(:a AS VARCHAR(10)) IS NULL THEN 1 ELSE 0 END",
+                                  {"a"});
+    EXPECT_EQ(m_conn->scalar("Exec TestIsNull ''").toInt(), 0);
+    EXPECT_EQ(m_conn->scalar("Exec TestIsNull NULL").toInt(), 1);
 }
 
 TEST_P(ConnectionTest, QuotedLiteralsAreData) {

@@ -4,6 +4,7 @@
 #include "db/FieldCompare.h"
 #include "db/FieldFormat.h"
 #include "db/FilterExpression.h"
+#include "db/SqlFunctions.h"
 
 #include <QDate>
 #include <QTemporaryDir>
@@ -541,4 +542,24 @@ TEST(FieldCompareTest, DatesAndDateTimesOrderByDayAndTime) {
     for (const Case& c : cases)
         EXPECT_EQ(jxc::compareValues(c.a, c.b), c.expected) << c.a.toString().toStdString() << " vs "
                                                             << c.b.toString().toStdString();
+}
+
+// The database layer's date texts read and write exactly what Qt's "yyyy-MM-dd" and
+// "yyyy-MM-dd HH:mm:ss" formats do, every day of a few centuries and texts that are no date.
+TEST(DateTextTest, ReadsAndWritesAsQtFormatsDo) {
+    for (QDate d(1899, 12, 25); d <= QDate(2101, 1, 5); d = d.addDays(3)) {
+        const QString text = d.toString(QStringLiteral("yyyy-MM-dd"));
+        ASSERT_EQ(jxc::dateText(d), text);
+        ASSERT_EQ(jxc::toDate(text), d);
+        const QDateTime dt(d, QTime(d.day() % 24, d.month() * 4, d.dayOfWeek() * 7));
+        ASSERT_EQ(jxc::dateTimeText(dt), dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        ASSERT_EQ(jxc::toDateTime(jxc::dateTimeText(dt)), dt);
+    }
+    EXPECT_EQ(jxc::toDateTime(QStringLiteral("2024-03-10T08:05:09")), QDateTime(QDate(2024, 3, 10), QTime(8, 5, 9)));
+    EXPECT_EQ(jxc::toDateTime(QStringLiteral("2024-03-10")), QDate(2024, 3, 10).startOfDay());
+    for (const char* bad : {"", "2024-3-10", "2024/03/10", "2024-02-30", "24-03-10", "abcd-ef-gh", "2024-13-01"})
+        EXPECT_FALSE(jxc::toDate(QString::fromLatin1(bad)).isValid()) << bad;
+    // No such time: the day alone, as before.
+    EXPECT_EQ(jxc::toDateTime(QStringLiteral("2024-03-10 25:00:00")), QDate(2024, 3, 10).startOfDay());
+    EXPECT_EQ(jxc::dateText(QDate()), QString());
 }
