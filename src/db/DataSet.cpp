@@ -762,6 +762,15 @@ QVariant DataSet::valueAt(int row, int fieldIndex) const {
     return normalizedValue(m_fields[fieldIndex]->DataType(), m_rows[m_view[row]].values.at(fieldIndex));
 }
 
+bool DataSet::setValueAt(int row, int fieldIndex, const QVariant& value) {
+    if (row < 0 || row >= int(m_view.size()) || fieldIndex < 0 || fieldIndex >= FieldCount())
+        return fail(QStringLiteral("记录号超出范围"));
+    if (m_state != DataSetState::Browse) return fail(QStringLiteral("数据集不在浏览状态"));
+    m_rows[m_view[row]].values[fieldIndex] = value;
+    notify(DataSetChange::RowChanged, row);
+    return true;
+}
+
 QString DataSet::displayTextAt(int row, int fieldIndex) const {
     if (row < 0 || row >= int(m_view.size()) || fieldIndex < 0 || fieldIndex >= FieldCount()) return {};
     auto* self = const_cast<DataSet*>(this);

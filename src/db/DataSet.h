@@ -191,6 +191,10 @@ public:
 
     // ---- for views: values by view position without moving the current row
     QVariant valueAt(int row, int fieldIndex) const;
+    // A figure the program works out for a row it read (a report's running balance), by view position:
+    // set as it is, without editing the row, so nothing is kept to write back. The value must be of the
+    // field's type.
+    bool setValueAt(int row, int fieldIndex, const QVariant& value);
     QString displayTextAt(int row, int fieldIndex) const;
     DataSetEvent<const DataSetChange&>::Id addObserver(std::function<void(const DataSetChange&)> observer);
     void removeObserver(DataSetEvent<const DataSetChange&>::Id id) { m_observers.detach(id); }

@@ -96,7 +96,7 @@ bool RunningBalance(DataSet& result, DataSet& totals, const QString& partner) {
     if (keyField < 0 || dateField < 0 || !result.FindField(QStringLiteral("EndAmount")) ||
         !result.FindField(QStringLiteral("GoodsName")))
         return false;
-    Field& endAmount = result.FieldByName(QStringLiteral("EndAmount"));
+    const int endAmount = result.fieldIndex(QStringLiteral("EndAmount"));
 
     // The movements of each partner, in date order.
     QHash<qint64, QList<int>> rowsOf;
@@ -120,8 +120,7 @@ bool RunningBalance(DataSet& result, DataSet& totals, const QString& partner) {
         });
         for (int row : rows) {
             balance += amount(result, row, sField) - amount(result, row, rField) - amount(result, row, cField);
-            if (!result.setCurrentRow(row) || !result.Edit() || !endAmount.setValue(balance) || !result.Post())
-                return false;
+            if (!result.setValueAt(row, endAmount, balance)) return false;
         }
     }
     for (int i = 0; i < openings.size(); ++i) {
@@ -170,8 +169,8 @@ bool BankRunningBalance(DataSet& result, DataSet& totals) {
     if (keyField < 0 || !result.FindField(QStringLiteral("EndAmount")) || !result.FindField(QStringLiteral("RecNo")) ||
         !result.FindField(QStringLiteral("BillType")))
         return false;
-    Field& endAmount = result.FieldByName(QStringLiteral("EndAmount"));
-    Field& recNoField = result.FieldByName(QStringLiteral("RecNo"));
+    const int endAmount = result.fieldIndex(QStringLiteral("EndAmount"));
+    const int recNoField = result.fieldIndex(QStringLiteral("RecNo"));
     QHash<qint64, QList<int>> rowsOf;
     for (int row = 0; row < result.RecordCount(); ++row)
         rowsOf[result.valueAt(row, keyField).toLongLong()].append(row);
@@ -195,8 +194,7 @@ bool BankRunningBalance(DataSet& result, DataSet& totals) {
         // would cost more than the whole query.
         for (int row : rowsOf.value(lastId.toLongLong())) {
             balance += amount(result, row, addField) - amount(result, row, decField);
-            if (!result.setCurrentRow(row) || !result.Edit() || !recNoField.setValue(++recNo) ||
-                !endAmount.setValue(balance) || !result.Post())
+            if (!result.setValueAt(row, recNoField, ++recNo) || !result.setValueAt(row, endAmount, balance))
                 return false;
         }
     }

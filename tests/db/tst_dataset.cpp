@@ -563,3 +563,17 @@ TEST(DateTextTest, ReadsAndWritesAsQtFormatsDo) {
     EXPECT_EQ(jxc::toDateTime(QStringLiteral("2024-03-10 25:00:00")), QDate(2024, 3, 10).startOfDay());
     EXPECT_EQ(jxc::dateText(QDate()), QString());
 }
+
+// A figure worked out for a row read (a running balance) is shown at once and left out of the changes
+// to write back; a row being edited refuses it.
+TEST_F(InMemoryDataSet, ValuesSetByPositionAreShownButNotPending) {
+    ds.setLockType(ltBatchOptimistic);
+    const int qty = ds.fieldIndex("Quantity");
+    ASSERT_TRUE(ds.setValueAt(2, qty, 12.5));
+    EXPECT_DOUBLE_EQ(ds.valueAt(2, qty).toDouble(), 12.5);
+    EXPECT_FALSE(ds.hasPendingUpdates());
+    EXPECT_FALSE(ds.setValueAt(5, qty, 1.0));
+    ASSERT_TRUE(ds.Edit());
+    EXPECT_FALSE(ds.setValueAt(0, qty, 1.0));
+    ds.Cancel();
+}

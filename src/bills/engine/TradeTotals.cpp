@@ -48,8 +48,10 @@ QString upsert(const QString& table, const QString& keys, const QString& keyExpr
     }
     sums << QStringLiteral("%1 * count(*)").arg(sign);
     updates << QStringLiteral("Lines = %1.Lines + excluded.Lines").arg(table);
-    return QStringLiteral("INSERT INTO %1 (%2, Month, %3, Lines) SELECT %4, %5, %6 FROM %7 d JOIN %8 h ON "
-                          "h.BillNo = d.BillNo WHERE %9 GROUP BY %4, %5 ON CONFLICT (%2, Month) DO UPDATE SET %10")
+    // Heads first, each with its lines by their key: SQLite would otherwise walk the lines by goods and
+    // look every head up at random.
+    return QStringLiteral("INSERT INTO %1 (%2, Month, %3, Lines) SELECT %4, %5, %6 FROM %8 h CROSS JOIN %7 d "
+                          "WHERE h.BillNo = d.BillNo AND %9 GROUP BY %4, %5 ON CONFLICT (%2, Month) DO UPDATE SET %10")
         .arg(table, keys, figures.join(QStringLiteral(", ")), keyExprs, kMonth, sums.join(QStringLiteral(", ")),
              QString::fromLatin1(t.lines), QString::fromLatin1(t.head), where, updates.join(QStringLiteral(", ")));
 }
