@@ -102,7 +102,7 @@ void BM_Report(benchmark::State& state, Driver driver, const char* className, Wi
     engine.loadStatement();
     const QString statement = engine.statement();
     int rows = 0;
-    for (auto _ : state) {
+    auto once = [&] {
         if (asShown) {
             DataSet result;
             bool ok = false;
@@ -132,7 +132,10 @@ void BM_Report(benchmark::State& state, Driver driver, const char* className, Wi
             }
             if (!bare(conn, sql, &rows)) state.SkipWithError(qPrintable(conn.lastError().description));
         }
-    }
+    };
+    once(); // statements prepared and pages read before timing, either way
+    for (auto _ : state)
+        once();
     state.counters["rows"] = rows;
 }
 
@@ -167,7 +170,7 @@ int main(int argc, char** argv) {
                     benchmark::RegisterBenchmark(name.c_str(), BM_Report, d, report, w, engine)
                         ->Unit(benchmark::kMillisecond)
                         ->UseRealTime()
-                        ->Iterations(3);
+                        ->MinTime(1.0);
                 }
     }
     benchmark::RunSpecifiedBenchmarks();

@@ -143,7 +143,7 @@ void BM_StockSummary(benchmark::State& state, Driver driver, Window window, bool
     query.end = kLastDay;
     query.filter = stockQtyFilter(QStringLiteral("大于"), QStringLiteral("0"));
     int rows = 0;
-    for (auto _ : state) {
+    auto once = [&] {
         if (asShown) {
             DataSet result;
             if (!runStockQuantity(engine, query, QString(), result))
@@ -153,7 +153,10 @@ void BM_StockSummary(benchmark::State& state, Driver driver, Window window, bool
         } else if (!bare(conn, QStringLiteral("Exec GoodsInOutTotal %1").arg(stockArguments(query)), &rows)) {
             state.SkipWithError(qPrintable(conn.lastError().description));
         }
-    }
+    };
+    once(); // statements prepared and pages read before timing, either way
+    for (auto _ : state)
+        once();
     state.counters["rows"] = rows;
 }
 
@@ -165,7 +168,7 @@ void BM_BankLedger(benchmark::State& state, Driver driver, Window window, bool a
     engine.loadStatement();
     const QDate start = startOf(window);
     int rows = 0;
-    for (auto _ : state) {
+    auto once = [&] {
         if (asShown) {
             DataSet result;
             if (!runBankDetail(engine, result, start, kLastDay, 1))
@@ -182,7 +185,10 @@ void BM_BankLedger(benchmark::State& state, Driver driver, Window window, bool a
                 !bare(conn, engine.statement(), &rows))
                 state.SkipWithError(qPrintable(conn.lastError().description));
         }
-    }
+    };
+    once(); // statements prepared and pages read before timing, either way
+    for (auto _ : state)
+        once();
     state.counters["rows"] = rows;
 }
 
@@ -214,11 +220,11 @@ int main(int argc, char** argv) {
                 benchmark::RegisterBenchmark(("GoodsInOut_T" + suffix).c_str(), BM_StockSummary, d, w, engine)
                     ->Unit(benchmark::kMillisecond)
                     ->UseRealTime()
-                    ->Iterations(3);
+                    ->MinTime(1.0);
                 benchmark::RegisterBenchmark(("Bank_D" + suffix).c_str(), BM_BankLedger, d, w, engine)
                     ->Unit(benchmark::kMillisecond)
                     ->UseRealTime()
-                    ->Iterations(3);
+                    ->MinTime(1.0);
             }
     }
     benchmark::RunSpecifiedBenchmarks();

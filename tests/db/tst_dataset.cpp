@@ -577,3 +577,18 @@ TEST_F(InMemoryDataSet, ValuesSetByPositionAreShownButNotPending) {
     EXPECT_FALSE(ds.setValueAt(0, qty, 1.0));
     ds.Cancel();
 }
+
+// A date column sorts by day with nulls first, stable among equal days, ascending and descending.
+TEST_F(InMemoryDataSet, DateColumnsSortByDay) {
+    const QVariant days[] = {QDate(2024, 3, 1), QVariant(), QDate(2023, 12, 31), QDate(2024, 3, 1), QDate(2024, 2, 29)};
+    int i = 0;
+    for (ds.First(); !ds.Eof(); ds.Next(), ++i) {
+        ASSERT_TRUE(ds.Edit());
+        ASSERT_TRUE(ds.FieldByName("BillDate").setValue(days[i]));
+        ASSERT_TRUE(ds.Post());
+    }
+    ASSERT_TRUE(ds.setSort("BillDate"));
+    EXPECT_EQ(ids(), (std::vector<int>{1, 4, 5, 3, 2})); // read order 3, 1, 4, 2, 5
+    ASSERT_TRUE(ds.setSort("BillDate DESC, GoodsId"));
+    EXPECT_EQ(ids(), (std::vector<int>{2, 3, 5, 4, 1}));
+}

@@ -8,7 +8,9 @@
 #include "bills/engine/BillSaver.h"
 #include "bills/engine/PurchaseKinds.h"
 #include "bills/engine/SalesKinds.h"
+#include "db/AccountSchema.h"
 #include "db/Connection.h"
+#include "db/ServerOps.h"
 #include "reports/MonthWindow.h"
 #include "reports/ReportEngine.h"
 #include "reports/StockReports.h"
@@ -222,6 +224,42 @@ TEST_P(MonthTotalsTest, StockQuantitySummaryCountsEveryMovementOnce) {
             SCOPED_TRACE(std::string(start) + ".." + end + " store " + std::to_string(store));
             expectStockSummaryFromLines(day(start), day(end), store);
         }
+}
+
+// A set stored before the totals existed gets them from its bills when upgraded.
+TEST_P(MonthTotalsTest, UpgradeMakesTheTotalsOfStoredBills) {
+    ASSERT_TRUE(UseDatabase(*m_conn, "msdb"));
+    ASSERT_TRUE(CreateDatabase(*m_conn, "older"));
+    ASSERT_TRUE(UseDatabase(*m_conn, "older"));
+    const int withoutTotals = AccountSchema().latestStep() - 1;
+    ASSERT_TRUE(createAccountSchema(*m_conn, withoutTotals)) << error();
+    ASSERT_FALSE(m_conn->tableExists("R_StockMonth"));
+    for (const char* sql : {
+             "INSERT INTO B_Goods (GoodsId, Code, Name) VALUES (1, 'G1', 'a'), (2, 'G2', 'b')",
+             "INSERT INTO B_Store (StoreId, Code, Name) VALUES (1, '01', 's1'), (2, '02', 's2')",
+             "INSERT INTO B_Client (ClientId, Code, Name) VALUES (1, 'C1', 'c')",
+             "INSERT INTO B_Supplier (SupplierId, Code, Name) VALUES (1, 'S1', 's')",
+             "INSERT INTO I_Buy (BillNo, BillDate, SupplierId, StoreId, Amount) VALUES ('B1', '2024-01-31', 1, 1, 100)",
+             "INSERT INTO I_BuyDetail (BillNo, ItemNo, GoodsId, Quantity, Price, Amount) VALUES "
+             "('B1', 1, 1, 10, 10, 100), ('B1', 2, 2, 4, 5, 20)",
+             "INSERT INTO I_BReturn (BillNo, BillDate, SupplierId, StoreId, Amount) VALUES ('R1', '2024-02-01', 1, 1, 10)",
+             "INSERT INTO I_BReturnDetail (BillNo, ItemNo, GoodsId, Quantity, Price, Amount) VALUES ('R1', 1, 1, 1, 10, 10)",
+             "INSERT INTO O_Sale1 (BillNo, BillDate, ClientId, StoreId, Amount) VALUES ('S1', '2024-02-29', 1, 2, 56.5)",
+             "INSERT INTO O_Sale1Detail (BillNo, ItemNo, GoodsId, Quantity, Price, TaxRate, Amount, CPrice) VALUES "
+             "('S1', 1, 1, 3, 16.6667, 13, 56.5, 10)",
+             "INSERT INTO O_Sale2 (BillNo, BillDate, StoreId, Amount) VALUES ('X1', '2024-02-03', 1, 9)",
+             "INSERT INTO O_Sale2Detail (BillNo, ItemNo, GoodsId, Quantity, Price, Amount, CPrice) VALUES "
+             "('X1', 1, 2, 1.5, 6, 9, 5)",
+             "INSERT INTO O_SReturn (BillNo, BillDate, ClientId, StoreId, Amount) VALUES ('T1', '2024-03-01', 1, 2, 18.83)",
+             "INSERT INTO O_SReturnDetail (BillNo, ItemNo, GoodsId, Quantity, Price, TaxRate, Amount, CPrice) VALUES "
+             "('T1', 1, 1, 1, 16.6667, 13, 18.83, 10)",
+         })
+        ASSERT_TRUE(m_conn->exec(QString::fromLatin1(sql))) << sql << ": " << error();
+    ASSERT_TRUE(upgradeAccountSchema(*m_conn)) << error();
+    EXPECT_EQ(count("SELECT count(*) FROM R_StockMonth"), 6);
+    EXPECT_EQ(count("SELECT count(*) FROM R_SaleClientMonth"), 3); // C1 twice, the cash sale without client
+    EXPECT_EQ(count("SELECT count(*) FROM R_SaleGoodsMonth WHERE Month = '2024-02-01'"), 2);
+    jxc::test::expectTradeTotalsKept(*m_conn);
 }
 
 } // namespace
