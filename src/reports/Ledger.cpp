@@ -7,6 +7,7 @@
 #include "db/FieldCompare.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace jxc::reports {
 
@@ -171,41 +172,64 @@ bool BankRunningBalance(DataSet& result, DataSet& totals) {
         return false;
     const int endAmount = result.fieldIndex(QStringLiteral("EndAmount"));
     const int recNoField = result.fieldIndex(QStringLiteral("RecNo"));
+    // The statement returns an account's movements by date and number already: comparing dates here
+    // would cost more than the whole query.
+    auto account = [&](int t) {
+        totals.setCurrentRow(t);
+        return QList<QPair<QString, QVariant>>{{QStringLiteral("BankId"), totals.FieldByName(QStringLiteral("BankId")).Value()},
+                                               {QStringLiteral("BankCode"), totals.FieldByName(QStringLiteral("BankCode")).Value()},
+                                               {QStringLiteral("BankName"), totals.FieldByName(QStringLiteral("BankName")).Value()}};
+    };
+    auto addRow = [&](bool onTop, QList<QPair<QString, QVariant>> values, const QString& type, int recNo,
+                      double balance) {
+        values << qMakePair(QStringLiteral("RecNo"), QVariant(recNo)) << qMakePair(QStringLiteral("BillType"), QVariant(type))
+               << qMakePair(QStringLiteral("EndAmount"), QVariant(balance));
+        return (onTop ? result.First() && result.Insert() : result.Append()) && setValues(result, values);
+    };
+    auto runOver = [&](const QList<int>& rows, int& recNo, double& balance) {
+        for (int row : rows) {
+            balance += amount(result, row, addField) - amount(result, row, decField);
+            if (!result.setValueAt(row, recNoField, ++recNo) || !result.setValueAt(row, endAmount, balance))
+                return false;
+        }
+        return true;
+    };
+    const QString opening = QStringLiteral("期初结存");
+    const QString closing = QStringLiteral("期未结存");
+    bool oneAccount = totals.RecordCount() == 1;
+    if (oneAccount) {
+        totals.setCurrentRow(0);
+        const qint64 id = totals.FieldByName(QStringLiteral("BankId")).AsInteger();
+        for (int row = 0; row < result.RecordCount() && oneAccount; ++row)
+            oneAccount = result.valueAt(row, keyField).toLongLong() == id;
+    }
+    if (oneAccount) {
+        // One account, the usual case: its rows stay where they are, the opening row goes on top.
+        const auto key = account(0);
+        double balance = totals.FieldByName(QStringLiteral("Amount_Start")).AsFloat();
+        const double start = balance;
+        int recNo = 1;
+        QList<int> rows(result.RecordCount());
+        std::iota(rows.begin(), rows.end(), 0);
+        if (!runOver(rows, recNo, balance) || !addRow(true, key, opening, 1, start) ||
+            !addRow(false, key, closing, ++recNo, balance))
+            return false;
+        return result.First();
+    }
     QHash<qint64, QList<int>> rowsOf;
     for (int row = 0; row < result.RecordCount(); ++row)
         rowsOf[result.valueAt(row, keyField).toLongLong()].append(row);
     int recNo = 0;
     double balance = 0;
-    QVariant lastId, lastCode, lastName;
+    QList<QPair<QString, QVariant>> key;
     for (int t = 0; t < totals.RecordCount(); ++t) {
-        totals.setCurrentRow(t);
-        lastId = totals.FieldByName(QStringLiteral("BankId")).Value();
-        lastCode = totals.FieldByName(QStringLiteral("BankCode")).Value();
-        lastName = totals.FieldByName(QStringLiteral("BankName")).Value();
+        key = account(t);
         balance = totals.FieldByName(QStringLiteral("Amount_Start")).AsFloat();
-        if (!result.Append() || !setValues(result, {{QStringLiteral("RecNo"), ++recNo},
-                                                    {QStringLiteral("BankId"), lastId},
-                                                    {QStringLiteral("BankCode"), lastCode},
-                                                    {QStringLiteral("BankName"), lastName},
-                                                    {QStringLiteral("BillType"), QStringLiteral("期初结存")},
-                                                    {QStringLiteral("EndAmount"), balance}}))
+        if (!addRow(false, key, opening, ++recNo, balance) ||
+            !runOver(rowsOf.value(key.first().second.toLongLong()), recNo, balance))
             return false;
-        // The statement returns an account's movements by date and number already: comparing dates here
-        // would cost more than the whole query.
-        for (int row : rowsOf.value(lastId.toLongLong())) {
-            balance += amount(result, row, addField) - amount(result, row, decField);
-            if (!result.setValueAt(row, recNoField, ++recNo) || !result.setValueAt(row, endAmount, balance))
-                return false;
-        }
     }
-    if (totals.RecordCount() > 0 &&
-        (!result.Append() || !setValues(result, {{QStringLiteral("RecNo"), ++recNo},
-                                                 {QStringLiteral("BankId"), lastId},
-                                                 {QStringLiteral("BankCode"), lastCode},
-                                                 {QStringLiteral("BankName"), lastName},
-                                                 {QStringLiteral("BillType"), QStringLiteral("期未结存")},
-                                                 {QStringLiteral("EndAmount"), balance}})))
-        return false;
+    if (totals.RecordCount() > 0 && !addRow(false, key, closing, ++recNo, balance)) return false;
     return result.setSort(QStringLiteral("RecNo")) && result.First();
 }
 
