@@ -1,3 +1,4 @@
+#include "TradeTotalsCheck.h"
 #include "TestBackends.h"
 
 #include "cli/DemoBills.h"
@@ -118,6 +119,9 @@ TEST_P(DemoBillsTest, StockPayablesAndAccountsAgreeWithTheOpeningFiguresAndTheBi
     EXPECT_EQ(count("SELECT count(*) FROM D_Check WHERE IsFinish = 1"), inFile["Count"]);
     EXPECT_EQ(count("SELECT count(*) FROM D_Check WHERE IsFinish IS NULL"), inFile["Check"]);
     EXPECT_EQ(count("SELECT count(*) FROM D_Check WHERE IsFinish = -1"), 0) << "no count left in progress";
+    // The monthly totals the bills kept as they were entered, over the demo's four months.
+    EXPECT_GE(count("SELECT count(DISTINCT Month) FROM R_StockMonth"), 4);
+    expectTradeTotalsKept(*m_conn);
 
     // The months and kinds the demo is meant to show.
     EXPECT_EQ(count("SELECT count(DISTINCT substr(BillNo, 3, 6)) FROM I_Buy"), 4);
