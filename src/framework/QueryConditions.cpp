@@ -109,6 +109,14 @@ bool AppendCondition(DataSet& buffer, const QueryField& field, const QString& op
     return buffer.Post();
 }
 
+std::optional<std::pair<QDate, QDate>> dateRangeOf(const QueryCondition& condition) {
+    if (condition.dType != 3) return std::nullopt;
+    const QDate from = parseDate(condition.value1);
+    const QDate to = parseDate(condition.value2);
+    if (!from.isValid() || !to.isValid()) return std::nullopt;
+    return std::make_pair(from, to);
+}
+
 QList<QueryCondition> conditionsFromBuffer(DataSet& buffer) {
     QList<QueryCondition> list;
     if (!buffer.Active()) return list;

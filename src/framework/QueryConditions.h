@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QList>
+#include <QDate>
 #include <QString>
+
+#include <optional>
+#include <utility>
 #include <QStringList>
 
 namespace jxc {
@@ -42,6 +46,9 @@ bool OpenConditionBuffer(Connection& conn, DataSet& buffer);
 bool AppendCondition(DataSet& buffer, const QueryField& field, const QString& op, const QString& value1,
                      const QString& value2, const QString& shown);
 QList<QueryCondition> conditionsFromBuffer(DataSet& buffer);
+// The first and last day of a date row (kind 3), as the condition text reads them; nullopt for any
+// other row or a day that is no date.
+std::optional<std::pair<QDate, QDate>> dateRangeOf(const QueryCondition& condition);
 
 // The operators offered for a comparison kind, in order, and the one selected at first.
 QStringList conditionOperators(int dType);

@@ -204,6 +204,31 @@ ReportEngine::Search ReportEngine::search(const QString& conditionText, const QS
     return Search::Failed;
 }
 
+ReportEngine::Search ReportEngine::searchRows(const QList<QueryCondition>& rows, const QString& conditionText,
+                                              const QString& caption, DataSet& result, QString* error) {
+    const bool windowOnly = !m_settings.monthTotalsStatement.isEmpty() && rows.size() == 1 &&
+                            rows.first().eName.compare(m_settings.dateColumn, Qt::CaseInsensitive) == 0;
+    const auto days = windowOnly ? dateRangeOf(rows.first()) : std::nullopt;
+    if (!days || days->first > days->second) return search(conditionText, caption, result, error);
+    const QString next = conditionText.trimmed().isEmpty() ? QStringLiteral("1=1") : conditionText;
+    if (next == m_condition) return Search::Unchanged;
+    const QString previousCondition = m_condition;
+    const QString previousCaption = m_caption;
+    const bool previousMonthTotals = m_monthTotals;
+    const QDate previousStart = m_start;
+    const QDate previousEnd = m_end;
+    setCondition(next, caption);
+    m_start = days->first;
+    m_end = days->second;
+    m_monthTotals = true;
+    if (run(result, error)) return Search::Ran;
+    setCondition(previousCondition, previousCaption);
+    m_monthTotals = previousMonthTotals;
+    m_start = previousStart;
+    m_end = previousEnd;
+    return Search::Failed;
+}
+
 QHash<QString, double> ReportEngine::footerSums(DataSet& result) const {
     const bool filtered = result.Filtered();
     if (filtered) result.setFiltered(false);

@@ -58,6 +58,10 @@ public:
     // one in force does not query again. A failure keeps the previous condition, caption and rows.
     enum class Search { Unchanged, Ran, Failed };
     Search search(const QString& conditionText, const QString& caption, DataSet& result, QString* error = nullptr);
+    // The same for the condition dialog's rows and their text: rows that are the report's date column
+    // alone are a window of days, which a report with monthly totals reads from them.
+    Search searchRows(const QList<QueryCondition>& rows, const QString& conditionText, const QString& caption,
+                      DataSet& result, QString* error = nullptr);
 
     // The footer's sums: over every row the statement returned (all of them are loaded, whatever the
     // grid's sort), so a second query over the same statement would only repeat the work.

@@ -209,6 +209,46 @@ TEST_P(MonthTotalsTest, SalesSummariesFromTotalsEqualThoseFromLines) {
     }
 }
 
+// The condition dialog's date row alone is a window the totals serve; with any other row the lines
+// are read. Either way the dialog's caption is shown.
+TEST_P(MonthTotalsTest, TheDialogsDateRowAloneReadsTheTotals) {
+    tradeFixture();
+    ASSERT_FALSE(HasFatalFailure());
+    ReportEngine engine(*m_conn, report("TfrmRptGoodsSale_T"));
+    engine.setWindow(day("2024-05-01"), day("2024-05-31"));
+    QueryCondition dates;
+    dates.eName = QStringLiteral("BillDate");
+    dates.dType = 3;
+    dates.value1 = QStringLiteral("2023-12-15");
+    dates.value2 = QStringLiteral("2024-4-10");
+    const QString text = dateWindowCondition(*m_conn, QStringLiteral("BillDate"), day("2023-12-15"), day("2024-04-10"));
+    DataSet fromTotals;
+    QString why;
+    ASSERT_EQ(engine.searchRows({dates}, text, QStringLiteral("[时间段：...]"), fromTotals, &why),
+              ReportEngine::Search::Ran)
+        << why.toStdString();
+    EXPECT_TRUE(engine.statement().startsWith(QStringLiteral("Exec SaleGoodsTotal")));
+    EXPECT_EQ(engine.caption(), QStringLiteral("[时间段：...]"));
+    EXPECT_EQ(engine.searchRows({dates}, text, QString(), fromTotals), ReportEngine::Search::Unchanged);
+
+    QueryCondition client;
+    client.eName = QStringLiteral("ClientId");
+    client.dType = 6;
+    client.value1 = QStringLiteral("1");
+    DataSet fromLines;
+    ASSERT_EQ(engine.searchRows({dates, client}, text + QStringLiteral("and ClientId=1 "), QStringLiteral("c"),
+                                fromLines, &why),
+              ReportEngine::Search::Ran)
+        << why.toStdString();
+    EXPECT_FALSE(engine.statement().startsWith(QStringLiteral("Exec ")));
+
+    // The same days as condition text alone: the lines give the rows the totals gave.
+    engine.setCondition(text, QString());
+    DataSet sameDays;
+    ASSERT_TRUE(engine.run(sameDays, &why)) << why.toStdString();
+    EXPECT_EQ(figures(fromTotals), figures(sameDays));
+}
+
 TEST_P(MonthTotalsTest, StockQuantitySummaryCountsEveryMovementOnce) {
     tradeFixture();
     ASSERT_FALSE(HasFatalFailure());

@@ -319,7 +319,7 @@ void TfrmReportBase::acSearchExecute() {
         afterRun();
         return;
     }
-    switch (m_engine->search(text.condition(), text.summary, m_result, &error)) {
+    switch (m_engine->searchRows(conditionsFromBuffer(m_search), text.condition(), text.summary, m_result, &error)) {
     case ReportEngine::Search::Unchanged:
         return;
     case ReportEngine::Search::Failed:
