@@ -8,25 +8,15 @@
 // client's receivable ledger. SQLite and, with the JXC_TEST_PG* variables, PostgreSQL.
 // Run by hand: build/bench/bench_reports [--benchmark_filter=...]. JXC_BENCH_LINES makes the history
 // smaller for a quick look.
-#include "TestBackends.h"
+#include "ReportBenchSupport.h"
 #include "cli/AdminMessages.h"
 #include "cli/GenerateCommand.h"
-#include "db/AccountSchema.h"
 #include "db/DataSet.h"
-#include "db/ServerOps.h"
-#include "db/WorkingState.h"
 #include "reports/Ledger.h"
 #include "reports/ReportEngine.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <benchmark/benchmark.h>
-
-#include <map>
-
 using namespace jxc;
+using namespace jxc::bench;
 using namespace jxc::reports;
 
 namespace {
@@ -37,24 +27,9 @@ constexpr int kDays = 730;
 const QDate kFirstDay(2023, 1, 1);
 const QDate kLastDay = kFirstDay.addDays(kDays - 1);
 
-int saleLines() {
-    const int n = qEnvironmentVariableIntValue("JXC_BENCH_LINES");
-    return n > 0 ? n : 1000000;
-}
-
-struct BenchSet {
-    QTemporaryDir dir;
-    Connection conn;
-};
-std::map<Driver, std::unique_ptr<BenchSet>> g_sets;
-
 // The set "bench" with the generated history, made through the bulk path of jxc-admin generate.
-bool populate(Connection& conn) {
-    if (!createRegistry(conn) || !CreateDatabase(conn, QStringLiteral("bench")) ||
-        !conn.exec(QStringLiteral("INSERT INTO msdb.AccountSet (AccSetName, DBName, SQLPath, Status, IsPos, "
-                                  "Preview) VALUES ('基准帐套', 'bench', '', 1, 0, 1)")) ||
-        !UseDatabase(conn, QStringLiteral("bench")) || !createAccountSchema(conn) || !loadSystemData(conn))
-        return false;
+bool populate(Connection& conn, Driver) {
+    if (!createBenchSet(conn)) return false;
     cli::GenerateRequest request;
     request.options.seed = 2023;
     request.options.goods = kGoods;
@@ -70,29 +45,13 @@ bool populate(Connection& conn) {
     return false;
 }
 
-// The bare statement: the same SQL, every value of every row read once, no data set.
-bool bare(Connection& conn, const QString& sql, int* rows) {
-    *rows = 0;
-    return conn.readQuery(sql, {}, [rows](QSqlQuery& q) {
-        const int columns = q.record().count();
-        while (q.next()) {
-            for (int c = 0; c < columns; ++c)
-                benchmark::DoNotOptimize(q.value(c));
-            ++*rows;
-        }
-        return true;
-    });
-}
-
-enum class Window { Days30, Whole };
-
 void setWindow(ReportEngine& engine, Window w) {
     engine.setWindow(w == Window::Days30 ? kLastDay.addDays(-30) : kFirstDay, kLastDay);
 }
 
 // A report as its form runs it: rows, footers (and the ledger's balances).
 void BM_Report(benchmark::State& state, Driver driver, const char* className, Window window, bool asShown) {
-    Connection& conn = g_sets[driver]->conn;
+    Connection& conn = benchSets()[driver]->conn;
     ReportEngine engine(conn, *findReport(QString::fromLatin1(className)));
     setWindow(engine, window);
     const ReportSettings& s = engine.settings();
@@ -102,7 +61,7 @@ void BM_Report(benchmark::State& state, Driver driver, const char* className, Wi
     engine.loadStatement();
     const QString statement = engine.statement();
     int rows = 0;
-    auto once = [&] {
+    timeWarm(state, [&] {
         if (asShown) {
             DataSet result;
             bool ok = false;
@@ -132,50 +91,21 @@ void BM_Report(benchmark::State& state, Driver driver, const char* className, Wi
             }
             if (!bare(conn, sql, &rows)) state.SkipWithError(qPrintable(conn.lastError().description));
         }
-    };
-    once(); // statements prepared and pages read before timing, either way
-    for (auto _ : state)
-        once();
+    });
     state.counters["rows"] = rows;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    WorkingStateGuard state;
-    workingState().operatorCode = QStringLiteral("01");
-    workingState().operatorName = QStringLiteral("系统管理员");
-    std::vector<Driver> drivers{Driver::SQLite};
-    if (test::postgresConfigured()) drivers.push_back(Driver::PostgreSQL);
-    for (Driver d : drivers) {
-        auto set = std::make_unique<BenchSet>();
-        QElapsedTimer made;
-        made.start();
-        if (!set->conn.open(test::freshServer(d, set->dir)) || !populate(set->conn)) {
-            std::fprintf(stderr, "%s: %s\n", qPrintable(driverName(d)), qPrintable(set->conn.lastError().description));
-            return 1;
-        }
-        std::fprintf(stderr, "%s: %d sale lines made in %lld ms\n", qPrintable(driverName(d)), saleLines(),
-                     made.elapsed());
-        g_sets[d] = std::move(set);
-        const std::string backend = "/" + driverName(d).toStdString();
+    return runReportBenchmarks(argc, argv, populate, [](Driver d, const std::string& backend) {
         for (const char* report : {"TfrmRptGoodsSale_T", "TfrmRptGoodsSale_D", "TfrmRptClientSale_T",
                                    "TfrmRptChargeDetail"})
             for (Window w : {Window::Days30, Window::Whole})
                 for (bool engine : {false, true}) {
-                    const std::string name = std::string(report) + (w == Window::Days30 ? "/30days" : "/whole") +
-                                             (engine ? "/report" : "/bare") + backend;
-                    benchmark::RegisterBenchmark(name.c_str(), BM_Report, d, report, w, engine)
-                        ->Unit(benchmark::kMillisecond)
-                        ->UseRealTime()
-                        ->MinTime(1.0);
+                    const std::string name =
+                        std::string(report) + windowName(w) + (engine ? "/report" : "/bare") + backend;
+                    asReport(benchmark::RegisterBenchmark(name.c_str(), BM_Report, d, report, w, engine));
                 }
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    g_sets.clear();
-    if (test::postgresConfigured()) test::PostgresTestEnvironment().TearDown();
-    benchmark::Shutdown();
-    return 0;
+    });
 }

@@ -6,25 +6,15 @@
 // statements (the same SQL, every value of every row read, without a data set), for a 30-day window
 // and for the whole history. SQLite and, with the JXC_TEST_PG* variables, PostgreSQL.
 // Run by hand: build/bench/bench_stock_reports [--benchmark_filter=...].
-#include "TestBackends.h"
+#include "ReportBenchSupport.h"
 #include "bills/engine/TradeTotals.h"
-#include "db/AccountSchema.h"
 #include "db/DataSet.h"
-#include "db/ServerOps.h"
-#include "db/WorkingState.h"
 #include "reports/Ledger.h"
 #include "reports/ReportEngine.h"
 #include "reports/StockReports.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <benchmark/benchmark.h>
-
-#include <map>
-
 using namespace jxc;
+using namespace jxc::bench;
 using namespace jxc::reports;
 
 namespace {
@@ -34,17 +24,6 @@ constexpr int kDays = 730;
 constexpr int kLinesPerBill = 5;
 const QDate kFirstDay(2023, 1, 1);
 const QDate kLastDay = kFirstDay.addDays(kDays - 1);
-
-int saleLines() {
-    const int n = qEnvironmentVariableIntValue("JXC_BENCH_LINES");
-    return n > 0 ? n : 1000000;
-}
-
-struct BenchSet {
-    QTemporaryDir dir;
-    Connection conn;
-};
-std::map<Driver, std::unique_ptr<BenchSet>> g_sets;
 
 QString dayOf(Driver d, const QString& n) {
     return d == Driver::PostgreSQL ? QStringLiteral("(DATE '2023-01-01' + (%1 % %2))").arg(n).arg(kDays)
@@ -63,11 +42,7 @@ QString linesOf(const char* head, const char* withCost) {
 }
 
 bool populate(Connection& conn, Driver d) {
-    if (!createRegistry(conn) || !CreateDatabase(conn, QStringLiteral("bench")) ||
-        !conn.exec(QStringLiteral("INSERT INTO msdb.AccountSet (AccSetName, DBName, SQLPath, Status, IsPos, "
-                                  "Preview) VALUES ('基准帐套', 'bench', '', 1, 0, 1)")) ||
-        !UseDatabase(conn, QStringLiteral("bench")) || !createAccountSchema(conn) || !loadSystemData(conn))
-        return false;
+    if (!createBenchSet(conn)) return false;
     Connection::NoTimeoutScope unlimited(conn); // making a million lines outlasts the command timeout
     const int bills = saleLines() / kLinesPerBill;
     const QString series = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) ");
@@ -113,21 +88,6 @@ bool populate(Connection& conn, Driver d) {
     return RebuildTradeTotals(conn) && conn.exec(QStringLiteral("ANALYZE"));
 }
 
-bool bare(Connection& conn, const QString& sql, int* rows) {
-    *rows = 0;
-    return conn.readQuery(sql, {}, [rows](QSqlQuery& q) {
-        const int columns = q.record().count();
-        while (q.next()) {
-            for (int c = 0; c < columns; ++c)
-                benchmark::DoNotOptimize(q.value(c));
-            ++*rows;
-        }
-        return true;
-    });
-}
-
-enum class Window { Days30, Whole };
-
 QDate startOf(Window w) {
     return w == Window::Days30 ? kLastDay.addDays(-30) : kFirstDay;
 }
@@ -135,7 +95,7 @@ QDate startOf(Window w) {
 // 库存数量汇总表 over every store with an end-quantity filter, as its search runs it, or its procedure
 // read bare.
 void BM_StockSummary(benchmark::State& state, Driver driver, Window window, bool asShown) {
-    Connection& conn = g_sets[driver]->conn;
+    Connection& conn = benchSets()[driver]->conn;
     ReportEngine engine(conn, *findReport(QStringLiteral("TfrmRptGoodsInOut_T")));
     engine.loadStatement();
     StockQuery query;
@@ -143,7 +103,7 @@ void BM_StockSummary(benchmark::State& state, Driver driver, Window window, bool
     query.end = kLastDay;
     query.filter = stockQtyFilter(QStringLiteral("大于"), QStringLiteral("0"));
     int rows = 0;
-    auto once = [&] {
+    timeWarm(state, [&] {
         if (asShown) {
             DataSet result;
             if (!runStockQuantity(engine, query, QString(), result))
@@ -153,22 +113,19 @@ void BM_StockSummary(benchmark::State& state, Driver driver, Window window, bool
         } else if (!bare(conn, QStringLiteral("Exec GoodsInOutTotal %1").arg(stockArguments(query)), &rows)) {
             state.SkipWithError(qPrintable(conn.lastError().description));
         }
-    };
-    once(); // statements prepared and pages read before timing, either way
-    for (auto _ : state)
-        once();
+    });
     state.counters["rows"] = rows;
 }
 
 // 现金银行明细表 of the cash account: its movements, BankInOut and the running balances, or the two
 // statements read bare.
 void BM_BankLedger(benchmark::State& state, Driver driver, Window window, bool asShown) {
-    Connection& conn = g_sets[driver]->conn;
+    Connection& conn = benchSets()[driver]->conn;
     ReportEngine engine(conn, *findReport(QStringLiteral("TfrmRptBank_D")));
     engine.loadStatement();
     const QDate start = startOf(window);
     int rows = 0;
-    auto once = [&] {
+    timeWarm(state, [&] {
         if (asShown) {
             DataSet result;
             if (!runBankDetail(engine, result, start, kLastDay, 1))
@@ -185,51 +142,19 @@ void BM_BankLedger(benchmark::State& state, Driver driver, Window window, bool a
                 !bare(conn, engine.statement(), &rows))
                 state.SkipWithError(qPrintable(conn.lastError().description));
         }
-    };
-    once(); // statements prepared and pages read before timing, either way
-    for (auto _ : state)
-        once();
+    });
     state.counters["rows"] = rows;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    WorkingStateGuard state;
-    workingState().operatorCode = QStringLiteral("01");
-    std::vector<Driver> drivers{Driver::SQLite};
-    if (test::postgresConfigured()) drivers.push_back(Driver::PostgreSQL);
-    for (Driver d : drivers) {
-        auto set = std::make_unique<BenchSet>();
-        QElapsedTimer made;
-        made.start();
-        if (!set->conn.open(test::freshServer(d, set->dir)) || !populate(set->conn, d)) {
-            std::fprintf(stderr, "%s: %s\n", qPrintable(driverName(d)), qPrintable(set->conn.lastError().description));
-            return 1;
-        }
-        std::fprintf(stderr, "%s: %d sale lines made in %lld ms\n", qPrintable(driverName(d)), saleLines(),
-                     made.elapsed());
-        g_sets[d] = std::move(set);
-        const std::string backend = "/" + driverName(d).toStdString();
+    return runReportBenchmarks(argc, argv, populate, [](Driver d, const std::string& backend) {
         for (Window w : {Window::Days30, Window::Whole})
             for (bool engine : {false, true}) {
-                const std::string suffix =
-                    std::string(w == Window::Days30 ? "/30days" : "/whole") + (engine ? "/report" : "/bare") + backend;
-                benchmark::RegisterBenchmark(("GoodsInOut_T" + suffix).c_str(), BM_StockSummary, d, w, engine)
-                    ->Unit(benchmark::kMillisecond)
-                    ->UseRealTime()
-                    ->MinTime(1.0);
-                benchmark::RegisterBenchmark(("Bank_D" + suffix).c_str(), BM_BankLedger, d, w, engine)
-                    ->Unit(benchmark::kMillisecond)
-                    ->UseRealTime()
-                    ->MinTime(1.0);
+                const std::string suffix = windowName(w) + (engine ? "/report" : "/bare") + backend;
+                asReport(benchmark::RegisterBenchmark(("GoodsInOut_T" + suffix).c_str(), BM_StockSummary, d, w, engine));
+                asReport(benchmark::RegisterBenchmark(("Bank_D" + suffix).c_str(), BM_BankLedger, d, w, engine));
             }
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    g_sets.clear();
-    if (test::postgresConfigured()) test::PostgresTestEnvironment().TearDown();
-    benchmark::Shutdown();
-    return 0;
+    });
 }

@@ -191,36 +191,35 @@ bool ReportEngine::run(DataSet& result, QString* error) {
 
 ReportEngine::Search ReportEngine::search(const QString& conditionText, const QString& caption, DataSet& result,
                                           QString* error) {
-    const bool every = conditionText.trimmed().isEmpty();
-    const QString next = every ? QStringLiteral("1=1") : conditionText;
-    if (next == m_condition) return Search::Unchanged;
-    const QString previousCondition = m_condition;
-    const QString previousCaption = m_caption;
-    const bool previousMonthTotals = m_monthTotals;
-    setCondition(next, every ? QString() : caption);
-    if (run(result, error)) return Search::Ran;
-    setCondition(previousCondition, previousCaption);
-    m_monthTotals = previousMonthTotals;
-    return Search::Failed;
+    return searchWithin(conditionText, caption, std::nullopt, result, error);
 }
 
 ReportEngine::Search ReportEngine::searchRows(const QList<QueryCondition>& rows, const QString& conditionText,
                                               const QString& caption, DataSet& result, QString* error) {
     const bool windowOnly = !m_settings.monthTotalsStatement.isEmpty() && rows.size() == 1 &&
                             rows.first().eName.compare(m_settings.dateColumn, Qt::CaseInsensitive) == 0;
-    const auto days = windowOnly ? dateRangeOf(rows.first()) : std::nullopt;
-    if (!days || days->first > days->second) return search(conditionText, caption, result, error);
-    const QString next = conditionText.trimmed().isEmpty() ? QStringLiteral("1=1") : conditionText;
+    auto days = windowOnly ? dateRangeOf(rows.first()) : std::nullopt;
+    if (days && days->first > days->second) days.reset();
+    return searchWithin(conditionText, caption, days, result, error);
+}
+
+ReportEngine::Search ReportEngine::searchWithin(const QString& conditionText, const QString& caption,
+                                                const std::optional<std::pair<QDate, QDate>>& days,
+                                                DataSet& result, QString* error) {
+    const bool every = conditionText.trimmed().isEmpty();
+    const QString next = every ? QStringLiteral("1=1") : conditionText;
     if (next == m_condition) return Search::Unchanged;
     const QString previousCondition = m_condition;
     const QString previousCaption = m_caption;
     const bool previousMonthTotals = m_monthTotals;
     const QDate previousStart = m_start;
     const QDate previousEnd = m_end;
-    setCondition(next, caption);
-    m_start = days->first;
-    m_end = days->second;
-    m_monthTotals = true;
+    setCondition(next, every ? QString() : caption);
+    if (days) {
+        m_start = days->first;
+        m_end = days->second;
+        m_monthTotals = true;
+    }
     if (run(result, error)) return Search::Ran;
     setCondition(previousCondition, previousCaption);
     m_monthTotals = previousMonthTotals;

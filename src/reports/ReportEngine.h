@@ -90,6 +90,10 @@ public:
     void applyCostMask(DataSet& result, bool maySeeCost) const;
 
 private:
+    // A search, and when days are given, a window of those days that the monthly totals serve.
+    Search searchWithin(const QString& conditionText, const QString& caption,
+                        const std::optional<std::pair<QDate, QDate>>& days, DataSet& result, QString* error);
+
     Connection& m_conn;
     ReportSettings m_settings;
     QString m_sql;
