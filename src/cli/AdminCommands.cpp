@@ -2,6 +2,7 @@
 
 #include "AdminMessages.h"
 #include "BillPosting.h"
+#include "DemoBills.h"
 #include "GenerateCommand.h"
 #include "ReadOnlySql.h"
 #include "ReportCommand.h"
@@ -722,6 +723,7 @@ int runAdmin(const QStringList& args, QTextStream& in, QTextStream& out, QTextSt
         return 0;
     }
     initAccountSupport();
+    registerDemoBills();
     const WorkingState savedState = workingState();
     AdminMessages messages(err);
     bool ok = false;
