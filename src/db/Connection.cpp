@@ -6,6 +6,7 @@
 #include "PostgresBackend.h"
 #include "SqlFunctions.h"
 #include "SqliteBackend.h"
+#include "ValueLimits.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -315,8 +316,15 @@ bool Connection::runStatement(QSqlQuery& q, const QString& text, const Params& v
         return false;
     }
     int i = 0;
-    for (auto it = values.constBegin(); it != values.constEnd(); ++it, ++i)
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it, ++i) {
+        // Half a surrogate pair has no UTF-8 form: SQLite would join it with the next character and
+        // PostgreSQL store "?". Refused here, so no write of any path stores something else.
+        if (it.value().typeId() == QMetaType::QString && unpairedSurrogateAt(it.value().toString()) >= 0) {
+            setError(ErrorKind::Other, QStringLiteral("参数“%1”的文字含有无效的字符（不成对的代理项）").arg(it.key()));
+            return false;
+        }
         q.bindValue(placeholders.at(i), toDbValue(it.value()));
+    }
     if (!(direct ? q.exec(text) : q.exec())) {
         setError(q.lastError());
         return false;

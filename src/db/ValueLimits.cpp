@@ -22,13 +22,29 @@ bool isMultiLineText(const QString& fieldName, int size) {
     return size <= 0 || fieldName.endsWith(QLatin1String("Memo"), Qt::CaseInsensitive);
 }
 
+qsizetype unpairedSurrogateAt(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return i;
+    }
+    return -1;
+}
+
 QString textLimitError(const QString& label, const QString& text, int maxChars, bool multiLine) {
+    const qsizetype broken = unpairedSurrogateAt(text);
+    if (broken >= 0)
+        return QStringLiteral("“%1”含有无效的字符（不成对的代理项 U+%2）。")
+            .arg(label)
+            .arg(uint(text.at(broken).unicode()), 4, 16, QLatin1Char('0'));
     int length = 0;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if (u < 0x20 || (u >= 0x7f && u <= 0x9f)) {
+        if (u < 0x20 || (u >= 0x7f && u <= 0x9f) || u == 0x2028 || u == 0x2029) {
             if (u == '\t') {
-            } else if (u == '\n' || u == '\r') {
+            } else if (u == '\n' || u == '\r' || u == 0x2028 || u == 0x2029) {
                 if (!multiLine) return QStringLiteral("“%1”只能是一行文字，不能含换行。").arg(label);
             } else {
                 return QStringLiteral("“%1”含有不允许的控制字符（U+%2）。")

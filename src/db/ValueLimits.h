@@ -23,9 +23,13 @@ int textLength(const QString& text);
 // other text is one line.
 bool isMultiLineText(const QString& fieldName, int size);
 
+// The position of the first UTF-16 unit of the text that is half of a surrogate pair without its
+// other half, or -1. Such a text has no UTF-8 form: each backend would store something else.
+qsizetype unpairedSurrogateAt(const QString& text);
+
 // Each answers an empty text when the value keeps the limits, else the refusal naming `label`.
-// Text: at most maxChars characters (0: no limit), no control characters except tab, and line breaks
-// only when multiLine. NUL is a control character.
+// Text: valid UTF-16, at most maxChars characters (0: no limit), no control characters except tab,
+// and line breaks (CR, LF, U+2028, U+2029) only when multiLine. NUL is a control character.
 QString textLimitError(const QString& label, const QString& text, int maxChars, bool multiLine);
 // A figure: finite and within +-kMaxFigure.
 QString figureLimitError(const QString& label, double value);

@@ -40,6 +40,18 @@ std::vector<LimitCase> limitCases() {
         {"NUL in a memo", "Memo", QString(QString("前") + QChar(0) + "后"), "控制字符（U+0000）"},
         {"escape in a memo", "Memo", QString("a\x1b[0m"), "控制字符（U+001b）"},
         {"a C1 control in a name", "Name", QString(QString("a") + QChar(0x85)), "控制字符（U+0085）"},
+        // A text is stored exactly or refused, the same on both backends.
+        {"a memo led by a byte-order mark", "Memo", QString(QChar(0xFEFF) + QString("备注")), nullptr},
+        {"a name led by U+FFFE", "Name", QString(QChar(0xFFFE) + QString("甲乙")), nullptr},
+        {"a byte-order mark inside a memo", "Memo", QString("a" + QString(QChar(0xFEFF)) + "b"), nullptr},
+        {"half a surrogate pair before a letter", "Memo", QString("a" + QString(QChar(0xD800)) + "b"),
+         "“Memo”含有无效的字符（不成对的代理项 U+d800）"},
+        {"half a surrogate pair at the end", "Name", QString("a" + QString(QChar(0xD83D))),
+         "不成对的代理项 U+d83d"},
+        {"a lone low surrogate", "Code", QString(QString(QChar(0xDC00)) + "1"), "不成对的代理项 U+dc00"},
+        {"a line separator in a one-line text", "Name", QString("甲" + QString(QChar(0x2028)) + "乙"),
+         "“Name”只能是一行文字"},
+        {"a paragraph separator in a memo", "Memo", QString("甲" + QString(QChar(0x2029)) + "乙"), nullptr},
         {"the largest figure", "SPrice1", 1e12, nullptr},
         {"the most negative figure", "SPrice1", -1e12, nullptr},
         {"cents just below the bound", "SPrice1", 999999999999.99, nullptr},
@@ -153,6 +165,39 @@ TEST_P(ValueLimitsTest, TheSchemaRefusesTheSameTextsOnBothBackends) {
     }
     EXPECT_EQ(m_conn->scalar("SELECT Memo FROM I_Buy WHERE BillNo = 'B1'").toString(), wide(200));
     EXPECT_EQ(count("SELECT count(*) FROM I_Buy"), 1);
+}
+
+// A bound text goes in as it is on both backends, whatever path writes it; one that has no UTF-8 form
+// is refused before the statement runs.
+TEST_P(ValueLimitsTest, BoundTextsAreStoredExactlyOrRefused) {
+    const QChar bom(0xFEFF), swapped(0xFFFE), high(0xD800), low(0xDC00);
+    struct BoundCase {
+        QString text;
+        bool stored;
+    };
+    const QList<BoundCase> cases = {
+        {bom + QString("甲"), true},       {swapped + QString("乙"), true},
+        {QString(bom) + bom + "x", true},   {QString("a") + bom, true},
+        {wide(3), true},                   {QString("a") + high + "b", false},
+        {QString("a") + low, false},       {QString("a") + high, false},
+    };
+    int id = 0;
+    for (const BoundCase& c : cases) {
+        ++id;
+        SCOPED_TRACE(id);
+        const bool ok = m_conn->exec("INSERT INTO B_Supplier (SupplierId, Code, Name) VALUES (:id, :code, :t)",
+                                     {{"id", id}, {"code", QString("S%1").arg(id)}, {"t", c.text}});
+        EXPECT_EQ(ok, c.stored) << error();
+        if (!c.stored) {
+            EXPECT_TRUE(m_conn->lastError().description.contains("不成对的代理项")) << error();
+            EXPECT_EQ(count("SELECT count(*) FROM B_Supplier WHERE SupplierId = :id", {{"id", id}}), 0);
+            continue;
+        }
+        EXPECT_EQ(m_conn->scalar("SELECT Name FROM B_Supplier WHERE SupplierId = :id", {{"id", id}}).toString(),
+                  c.text);
+        EXPECT_EQ(count("SELECT length(Name) FROM B_Supplier WHERE SupplierId = :id", {{"id", id}}),
+                  textLength(c.text));
+    }
 }
 
 JXC_INSTANTIATE_BACKENDS(ValueLimitsTest);
