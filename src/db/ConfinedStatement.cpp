@@ -56,7 +56,7 @@ int authorize(void* context, int action, const char* arg1, const char* arg2, con
         // A count(*) names no database even when the table is in an attached one: the name must be
         // one of main's own.
         if (db.isEmpty() ? state->mainObjects.contains(text(arg1).toLower()) : mainDb) return SQLITE_OK;
-        why = QStringLiteral("不能读取“%1”。").arg(db.isEmpty() ? text(arg1) : db + QLatin1Char('.') + text(arg1));
+        why = QStringLiteral("不能读取“%1”。").arg(db.isEmpty() ? text(arg1) : QString(db + QLatin1Char('.') + text(arg1)));
         break;
     case SQLITE_FUNCTION:
         if (!isSqliteFunctionRefused(text(arg2))) return SQLITE_OK;
@@ -152,7 +152,7 @@ QString ConfinedStatement::check(const QString& statement) {
     if (m_conn.lastError().isError()) return m_conn.lastError().description;
     const QString why =
         planRefusal(QJsonDocument::fromJson(plan.toString().toUtf8()).array(), schema, refusedCall, refusedName);
-    return why.isEmpty() ? QString() : kOwnSetOnly + why;
+    return why.isEmpty() ? QString() : QString(kOwnSetOnly + why);
 }
 
 QString ConfinedStatement::refusal() const {

@@ -328,7 +328,7 @@ QVariant SqliteBackend::toDbValue(const QVariant& v) const {
         // front is the one it drops, so the text is stored as it is, as on PostgreSQL.
         const QString s = v.toString();
         if (!s.isEmpty() && (s.front() == QChar(QChar::ByteOrderMark) || s.front() == QChar(QChar::ByteOrderSwapped)))
-            return QVariant(QChar(QChar::ByteOrderMark) + s);
+            return QVariant(QString(QChar(QChar::ByteOrderMark) + s));
         return v;
     }
     default:

@@ -225,7 +225,7 @@ bool BuildConditionSql(Connection& conn, const QList<QueryCondition>& conditions
                 summary += c.cName + QStringLiteral("：") + c.shown + kTwoBlanks;
             } else if (c.op == kContains) {
                 sql += likeTerm(conn, column,
-                                conn.quoteLiteral(QLatin1Char('%') + likeEscaped(c.value1) + QLatin1Char('%')));
+                                conn.quoteLiteral(QString(QLatin1Char('%') + likeEscaped(c.value1) + QLatin1Char('%'))));
                 summary += c.cName + QStringLiteral(" 包含 ") + c.shown + kTwoBlanks;
             } else {
                 return fail(errorText, QStringLiteral("查询条件 [%1] 的比较符无效：%2").arg(c.cName, c.op));
@@ -254,7 +254,7 @@ bool BuildConditionSql(Connection& conn, const QList<QueryCondition>& conditions
             break;
         }
         case 4:
-            sql += likeTerm(conn, column, conn.quoteLiteral(likeEscaped(c.value1) + QLatin1Char('%')));
+            sql += likeTerm(conn, column, conn.quoteLiteral(QString(likeEscaped(c.value1) + QLatin1Char('%'))));
             summary += c.cName + QStringLiteral(" 属于 ") + c.shown + kTwoBlanks;
             break;
         case 5:

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <utility>
+
 namespace jxc::test {
 
 // Collects what Qt and its database drivers write as warnings while it lives (standard error
