@@ -95,6 +95,7 @@ TEST_P(AdminSqlTest, AFailingStatementSaysWhyAndNothingElse) {
         EXPECT_EQ(r.status, 1);
         EXPECT_TRUE(r.err.startsWith("执行查询失败！原因：ERROR:  division by zero")) << r.err.toStdString();
     }
+    EXPECT_FALSE(r.err.contains("Unable to")) << r.err.toStdString();
     EXPECT_EQ(QtWarningLog::take(), QStringList());
 }
 
