@@ -321,11 +321,13 @@ bool Connection::runStatement(QSqlQuery& q, const QString& text, const Params& v
     }
     int i = 0;
     for (auto it = values.constBegin(); it != values.constEnd(); ++it, ++i) {
-        // Half a surrogate pair has no UTF-8 form: SQLite would join it with the next character and
-        // PostgreSQL store "?". Refused here, so no write of any path stores something else.
-        if (it.value().typeId() == QMetaType::QString && unpairedSurrogateAt(it.value().toString()) >= 0) {
-            setError(ErrorKind::Other, QStringLiteral("参数“%1”的文字含有无效的字符（不成对的代理项）").arg(it.key()));
-            return false;
+        // Refused here too, so that no write of any path stores what the other backend would not.
+        if (it.value().typeId() == QMetaType::QString) {
+            const QString refusal = textEncodingError(it.key(), it.value().toString());
+            if (!refusal.isEmpty()) {
+                setError(ErrorKind::Other, refusal);
+                return false;
+            }
         }
         q.bindValue(placeholders.at(i), toDbValue(it.value()));
     }

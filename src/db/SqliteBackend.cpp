@@ -322,15 +322,6 @@ QVariant SqliteBackend::toDbValue(const QVariant& v) const {
         return v.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(dateTimeText(v.toDateTime()));
     case QMetaType::Bool:
         return v.isNull() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(v.toBool() ? 1 : 0);
-    case QMetaType::QString: {
-        // A text is bound as UTF-16, whose leading U+FEFF or U+FFFE SQLite takes for a byte-order mark:
-        // it drops it (and for U+FFFE swaps the bytes of the rest). A mark of the machine's own order in
-        // front is the one it drops, so the text is stored as it is, as on PostgreSQL.
-        const QString s = v.toString();
-        if (!s.isEmpty() && (s.front() == QChar(QChar::ByteOrderMark) || s.front() == QChar(QChar::ByteOrderSwapped)))
-            return QVariant(QString(QChar(QChar::ByteOrderMark) + s));
-        return v;
-    }
     default:
         return v;
     }

@@ -22,23 +22,25 @@ bool isMultiLineText(const QString& fieldName, int size) {
     return size <= 0 || fieldName.endsWith(QLatin1String("Memo"), Qt::CaseInsensitive);
 }
 
-qsizetype unpairedSurrogateAt(const QString& text) {
+QString textEncodingError(const QString& label, const QString& text) {
+    if (text.startsWith(QChar(QChar::ByteOrderMark)))
+        return QStringLiteral("“%1”不能以字节顺序标记（U+feff）开头。").arg(label);
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
+        const auto code = [&c] { return QString::number(c.unicode(), 16).rightJustified(4, QLatin1Char('0')); };
         if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
             ++i;
         else if (c.isSurrogate())
-            return i;
+            return QStringLiteral("“%1”含有无效的字符（不成对的代理项 U+%2）。").arg(label, code());
+        else if (c.unicode() >= 0xfffe)
+            return QStringLiteral("“%1”含有无效的字符（U+%2）。").arg(label, code());
     }
-    return -1;
+    return {};
 }
 
 QString textLimitError(const QString& label, const QString& text, int maxChars, bool multiLine) {
-    const qsizetype broken = unpairedSurrogateAt(text);
-    if (broken >= 0)
-        return QStringLiteral("“%1”含有无效的字符（不成对的代理项 U+%2）。")
-            .arg(label)
-            .arg(uint(text.at(broken).unicode()), 4, 16, QLatin1Char('0'));
+    const QString encoding = textEncodingError(label, text);
+    if (!encoding.isEmpty()) return encoding;
     int length = 0;
     for (const QChar c : text) {
         const char16_t u = c.unicode();

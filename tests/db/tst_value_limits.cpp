@@ -41,8 +41,10 @@ std::vector<LimitCase> limitCases() {
         {"escape in a memo", "Memo", QString("a\x1b[0m"), "控制字符（U+001b）"},
         {"a C1 control in a name", "Name", QString(QString("a") + QChar(0x85)), "控制字符（U+0085）"},
         // A text is stored exactly or refused, the same on both backends.
-        {"a memo led by a byte-order mark", "Memo", QString(QChar(0xFEFF) + QString("备注")), nullptr},
-        {"a name led by U+FFFE", "Name", QString(QChar(0xFFFE) + QString("甲乙")), nullptr},
+        {"a memo led by a byte-order mark", "Memo", QString(QChar(0xFEFF) + QString("备注")),
+         "“Memo”不能以字节顺序标记（U+feff）开头"},
+        {"a name led by U+FFFE", "Name", QString(QChar(0xFFFE) + QString("甲乙")), "“Name”含有无效的字符（U+fffe）"},
+        {"U+FFFF in a memo", "Memo", QString("a" + QString(QChar(0xFFFF))), "含有无效的字符（U+ffff）"},
         {"a byte-order mark inside a memo", "Memo", QString("a" + QString(QChar(0xFEFF)) + "b"), nullptr},
         {"half a surrogate pair before a letter", "Memo", QString("a" + QString(QChar(0xD800)) + "b"),
          "“Memo”含有无效的字符（不成对的代理项 U+d800）"},
@@ -173,13 +175,16 @@ TEST_P(ValueLimitsTest, BoundTextsAreStoredExactlyOrRefused) {
     const QChar bom(0xFEFF), swapped(0xFFFE), high(0xD800), low(0xDC00);
     struct BoundCase {
         QString text;
-        bool stored;
+        const char* refusal; // nullptr: stored exactly
     };
     const QList<BoundCase> cases = {
-        {bom + QString("甲"), true},       {swapped + QString("乙"), true},
-        {QString(bom) + bom + "x", true},   {QString("a") + bom, true},
-        {wide(3), true},                   {QString("a") + high + "b", false},
-        {QString("a") + low, false},       {QString("a") + high, false},
+        {QString("a") + bom + "b", nullptr},
+        {wide(3), nullptr},
+        {bom + QString("甲"), "“t”不能以字节顺序标记（U+feff）开头"},
+        {swapped + QString("乙"), "“t”含有无效的字符（U+fffe）"},
+        {QString("a") + high + "b", "“t”含有无效的字符（不成对的代理项 U+d800）"},
+        {QString("a") + low, "不成对的代理项 U+dc00"},
+        {QString("a") + high, "不成对的代理项 U+d800"},
     };
     int id = 0;
     for (const BoundCase& c : cases) {
@@ -187,9 +192,9 @@ TEST_P(ValueLimitsTest, BoundTextsAreStoredExactlyOrRefused) {
         SCOPED_TRACE(id);
         const bool ok = m_conn->exec("INSERT INTO B_Supplier (SupplierId, Code, Name) VALUES (:id, :code, :t)",
                                      {{"id", id}, {"code", QString("S%1").arg(id)}, {"t", c.text}});
-        EXPECT_EQ(ok, c.stored) << error();
-        if (!c.stored) {
-            EXPECT_TRUE(m_conn->lastError().description.contains("不成对的代理项")) << error();
+        EXPECT_EQ(ok, !c.refusal) << error();
+        if (c.refusal) {
+            EXPECT_TRUE(m_conn->lastError().description.contains(QString::fromUtf8(c.refusal))) << error();
             EXPECT_EQ(count("SELECT count(*) FROM B_Supplier WHERE SupplierId = :id", {{"id", id}}), 0);
             continue;
         }
