@@ -2,6 +2,7 @@
 
 #include "cli/DemoBills.h"
 #include "db/AccountRegistry.h"
+#include "db/AccountSchema.h"
 #include "db/AccountSupport.h"
 #include "db/DemoAccountSet.h"
 
