@@ -2,6 +2,7 @@
 
 #include "AdminMessages.h"
 #include "BillPosting.h"
+#include "DemoBills.h"
 #include "GenerateCommand.h"
 #include "ReadOnlySql.h"
 #include "ReportCommand.h"
@@ -346,7 +347,8 @@ bool Admin::clear() {
 }
 
 bool Admin::sql() {
-    if (!openSet(m_inv.args.at(0))) return false;
+    // It reads every table, operators' password hashes too.
+    if (!openSet(m_inv.args.at(0)) || !requireManager()) return false;
     QString error;
     if (runReadOnlyStatement(m_settings, workingState().dbName, m_inv.args.at(1), m_out, &error)) return true;
     return fail(QStringLiteral("执行查询失败！原因：") + error);
@@ -559,12 +561,13 @@ QString usageText() {
         "命令：\n"
         "  sets                          "
         "列出全部帐套（含隐藏的）：AccSetID、AccSetName、DBName、Status、IsPos\n"
-        "  create-set NAME DBNAME [--demo]  新建帐套（--demo：装入演示数据）\n"
+        "  create-set NAME DBNAME [--demo]  新建帐套（--demo：装入演示数据和演示单据）\n"
         "  delete-set DBNAME             删除帐套（需系统管理员）\n"
         "  backup DBNAME FILE            备份帐套到文件\n"
         "  restore DBNAME FILE           从备份文件恢复帐套（需系统管理员）\n"
         "  clear DBNAME [--keep-basic]   清空帐套（需系统管理员；--keep-basic：保留基本资料）\n"
         "  sql DBNAME STATEMENT          以只读方式执行一条语句，输出列名行和数据行（制表符分隔）\n"
+        "                                （需系统管理员；只能读取本帐套的表和视图）\n"
         "  post DBNAME FILE [--yes]      录入并保存 FILE 中的单据（JSON 数组，每张单据\n"
         "                                {\"bill\": 类型, \"head\": {...}, \"lines\": [...], \"pick\": "
         "源单号}），\n"
@@ -722,6 +725,7 @@ int runAdmin(const QStringList& args, QTextStream& in, QTextStream& out, QTextSt
         return 0;
     }
     initAccountSupport();
+    registerDemoBills();
     const WorkingState savedState = workingState();
     AdminMessages messages(err);
     bool ok = false;

@@ -12,6 +12,9 @@ namespace jxc::cli {
 // commands); a question is answered Yes only while the command itself is the confirmation
 // (delete-set, restore, clear, and the bill commands given --yes), otherwise No, and is written to
 // stderr at once so that nothing is decided silently. Installed for its lifetime.
+// What Qt and its database drivers write as warnings meanwhile is held too and written to stderr after
+// the kept messages: a driver's words about a failure ("Unable to free statement: ...") never come
+// before the message that explains it.
 class AdminMessages : public MessageHandler {
 public:
     explicit AdminMessages(QTextStream& err);
@@ -25,13 +28,19 @@ public:
     QStringList since(int index) const { return m_messages.mid(index); }
     void showMessage(const QString& text, const QString& caption, MsgKind kind) override;
     bool ask(const QString& text, const QString& caption) override;
-    // Writes the kept messages, one per line, and forgets them.
+    // Writes the kept messages, one per line, then the held warnings to stderr, and forgets them.
     void flush(QTextStream& stream);
 
 private:
+    static void holdQtWarning(QtMsgType type, const QMessageLogContext& context, const QString& text);
+    void writeQtWarnings();
+
     QTextStream& m_err;
     QStringList m_messages;
+    QStringList m_qtWarnings;
     bool m_confirmed = false;
+    AdminMessages* m_outer = nullptr;
+    QtMessageHandler m_previousQt = nullptr;
 };
 
 } // namespace jxc::cli

@@ -82,7 +82,7 @@ bool PostDemoBills(Connection& conn, QString* error) {
 }
 
 void registerDemoBills() {
-    setDemoBillsLoader([](Connection& conn) { return PostDemoBills(conn); });
+    setDemoBillsLoader([](Connection& conn, QString* error) { return PostDemoBills(conn, error); });
 }
 
 } // namespace jxc::cli

@@ -1,5 +1,6 @@
 #include "ReadOnlySql.h"
 
+#include "db/ConfinedStatement.h"
 #include "db/Connection.h"
 #include "db/SchemaScript.h"
 
@@ -57,6 +58,26 @@ QString formatCell(const QVariant& value) {
     }
 }
 
+namespace {
+
+// The header line and the rows of a statement that ran.
+void printRows(QSqlQuery& q, QTextStream& out) {
+    const QSqlRecord record = q.record();
+    QStringList cells;
+    for (int i = 0; i < record.count(); ++i)
+        cells << escapeCell(record.fieldName(i));
+    if (!cells.isEmpty()) out << cells.join(QLatin1Char('\t')) << '\n';
+    while (q.next()) {
+        cells.clear();
+        for (int i = 0; i < record.count(); ++i)
+            cells << formatCell(q.value(i));
+        out << cells.join(QLatin1Char('\t')) << '\n';
+    }
+    out.flush();
+}
+
+} // namespace
+
 bool runReadOnlyStatement(const ConnectionSettings& settings, const QString& dbName, const QString& statement,
                           QTextStream& out, QString* error) {
     const QStringList statements = SchemaScript::splitStatements(statement);
@@ -77,27 +98,25 @@ bool runReadOnlyStatement(const ConnectionSettings& settings, const QString& dbN
     }
     bool ok = false;
     {
+        ConfinedStatement confined(work);
         QSqlQuery q(work.sqlDatabase());
         q.setForwardOnly(true);
-        ok = q.prepare(statements.first()) && q.exec();
-        if (!ok) {
-            *error = q.lastError().text();
-        } else {
-            const QSqlRecord record = q.record();
-            QStringList cells;
-            for (int i = 0; i < record.count(); ++i)
-                cells << escapeCell(record.fieldName(i));
-            if (!cells.isEmpty()) out << cells.join(QLatin1Char('\t')) << '\n';
-            while (q.next()) {
-                cells.clear();
-                for (int i = 0; i < record.count(); ++i)
-                    cells << formatCell(q.value(i));
-                out << cells.join(QLatin1Char('\t')) << '\n';
+        *error = confined.check(statements.first());
+        if (error->isEmpty()) {
+            ok = q.prepare(statements.first()) && q.exec();
+            if (ok) {
+                printRows(q, out);
+            } else {
+                *error = confined.refusal();
+                // The server's own words, not the driver's ("Unable to prepare statement").
+                if (error->isEmpty()) error->append(q.lastError().databaseText().trimmed());
+                if (error->isEmpty()) error->append(q.lastError().text());
             }
-            out.flush();
         }
+        // Ended before the statement is freed: in an aborted PostgreSQL transaction even freeing a
+        // prepared statement fails, and the driver says so on standard error before any message of ours.
+        if (postgres) work.execBatch(QStringLiteral("ROLLBACK"));
     }
-    if (postgres) work.execBatch(QStringLiteral("ROLLBACK"));
     return ok;
 }
 

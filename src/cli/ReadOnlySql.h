@@ -14,8 +14,9 @@ QString formatCell(const QVariant& value);
 QString escapeCell(const QString& text);
 
 // Runs exactly one statement, prepared, on a connection of its own that cannot write (PostgreSQL: a
-// read-only transaction; SQLite: query_only) in the set `dbName`, and prints a header line of the
-// column names and the rows. False with the reason in *error.
+// read-only transaction; SQLite: query_only) in the set `dbName`, confined to that set's own tables
+// and views (ConfinedStatement), and prints a header line of the column names and the rows. False
+// with the reason in *error.
 bool runReadOnlyStatement(const ConnectionSettings& settings, const QString& dbName, const QString& statement,
                           QTextStream& out, QString* error);
 

@@ -6,6 +6,7 @@
 #include "PostgresBackend.h"
 #include "SqlFunctions.h"
 #include "SqliteBackend.h"
+#include "ValueLimits.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -142,7 +143,9 @@ bool Connection::open(const ConnectionSettings& settings) {
 }
 
 void Connection::close() {
+    if (m_inTransaction && isOpen()) rollbackTrans(); // as the server would, but before the statements go
     dropKeptStatements();
+    releaseHeldStatements();
     if (m_backend) m_backend->releaseAllLocks();
     if (m_db.isValid() && m_db.isOpen()) m_db.close();
     m_inTransaction = false;
@@ -226,6 +229,7 @@ bool Connection::commitTrans() {
         // After the transaction's end: in an aborted PostgreSQL transaction even DEALLOCATE fails.
         dropKeptStatements();
     }
+    releaseHeldStatements();
     return ok;
 }
 
@@ -236,6 +240,7 @@ bool Connection::rollbackTrans() {
     const bool ok = q.exec(QStringLiteral("ROLLBACK"));
     if (!ok) setError(q.lastError());
     dropKeptStatements();
+    releaseHeldStatements();
     return ok;
 }
 
@@ -315,8 +320,17 @@ bool Connection::runStatement(QSqlQuery& q, const QString& text, const Params& v
         return false;
     }
     int i = 0;
-    for (auto it = values.constBegin(); it != values.constEnd(); ++it, ++i)
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it, ++i) {
+        // Refused here too, so that no write of any path stores what the other backend would not.
+        if (it.value().typeId() == QMetaType::QString) {
+            const QString refusal = textEncodingError(it.key(), it.value().toString());
+            if (!refusal.isEmpty()) {
+                setError(ErrorKind::Other, refusal);
+                return false;
+            }
+        }
         q.bindValue(placeholders.at(i), toDbValue(it.value()));
+    }
     if (!(direct ? q.exec(text) : q.exec())) {
         setError(q.lastError());
         return false;
@@ -357,8 +371,10 @@ bool Connection::execKept(const QString& sql, const Params& params, const RowRea
         reuse ? std::move(node.mapped()) : KeptStatement{QSqlQuery(m_db), placeholdersOf(values)};
     const quint64 generation = m_keptGeneration;
     // A failed statement is not kept.
-    if (!runStatement(kept.query, text, values, !reuse, kept.placeholders)) return false;
-    if (read && !read(kept.query)) return false;
+    if (!runStatement(kept.query, text, values, !reuse, kept.placeholders) || (read && !read(kept.query))) {
+        holdUntilTransactionEnds(std::move(kept.query));
+        return false;
+    }
     kept.query.finish();
     if (generation != m_keptGeneration) return true;
     if (m_kept.size() >= kMaxKeptStatements) m_kept.clear(); // a rare statement must not pile up
@@ -369,6 +385,14 @@ bool Connection::execKept(const QString& sql, const Params& params, const RowRea
 void Connection::dropKeptStatements() {
     ++m_keptGeneration;
     m_kept.clear();
+}
+
+void Connection::holdUntilTransactionEnds(QSqlQuery&& failed) {
+    if (m_inTransaction) m_held.push_back(std::move(failed));
+}
+
+void Connection::releaseHeldStatements() {
+    m_held.clear();
 }
 
 bool Connection::exec(const QString& sql, const Params& params) {
@@ -397,7 +421,10 @@ bool Connection::execBatch(const QString& sql) {
 std::optional<QSqlQuery> Connection::query(const QString& sql, const Params& params) {
     // Not kept: the caller reads the rows at its own pace, so the query is its own.
     QSqlQuery q(m_db);
-    if (!prepareAndExec(q, sql, params)) return std::nullopt;
+    if (!prepareAndExec(q, sql, params)) {
+        holdUntilTransactionEnds(std::move(q));
+        return std::nullopt;
+    }
     return q;
 }
 
@@ -522,6 +549,7 @@ bool Connection::recoverConnection() {
     const QString current = m_current;
     m_inTransaction = false;
     dropKeptStatements();
+    releaseHeldStatements();
     m_backend->releaseAllLocks();
     m_db.close();
     bool ok = m_backend->openServer(m_db, m_settings, false);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 namespace jxc {
 
@@ -118,6 +119,8 @@ private:
     static QStringList placeholdersOf(const Params& values);
     bool execKept(const QString& sql, const Params& params, const RowReader& read);
     void dropKeptStatements();
+    void holdUntilTransactionEnds(QSqlQuery&& failed);
+    void releaseHeldStatements();
     bool expandProcedure(const QString& sql, QString& outSql, Params& outParams);
     bool recoverConnection();
 
@@ -142,6 +145,10 @@ private:
     };
     std::unordered_map<QString, KeptStatement> m_kept;
     quint64 m_keptGeneration = 0;
+    // Statements that failed inside a transaction, freed once it has ended: in an aborted PostgreSQL
+    // transaction freeing a prepared statement fails too, and the driver writes that failure to
+    // standard error ahead of the message that explains the first.
+    std::vector<QSqlQuery> m_held;
 };
 
 // The transaction guard: rolls back unless commit() was called.

@@ -3,6 +3,7 @@
 #include "AccountRegistry.h"
 #include "AccountSchema.h"
 #include "DatabaseNames.h"
+#include "DemoAccountSet.h"
 #include "Messages.h"
 #include "ServerOps.h"
 
@@ -77,7 +78,10 @@ CreateAccountSetResult CreateAccountSet(Connection& conn, const QString& accSetN
         return refuse(QStringLiteral("已存在相同的帐套名或者数据库名!  "), CreateField::AccSetName);
 
     reportProgress(progress, 30);
-    if (!MakeAccountSet(conn, r.accSetName, r.dbName, withDemoData, progress, &r.accSetId, &r.error)) {
+    const bool made = withDemoData
+                          ? MakeDemoAccountSet(conn, r.accSetName, r.dbName, progress, &r.accSetId, &r.error)
+                          : MakeAccountSet(conn, r.accSetName, r.dbName, false, progress, &r.accSetId, &r.error);
+    if (!made) {
         ShowMsg(QStringLiteral("创建帐套失败！ "));
         return r;
     }

@@ -20,8 +20,8 @@ struct CreateAccountSetResult {
     QString error;                           // the reason of a failure, for logs and the admin tool
 };
 
-// A new account set from the program's schema and system data (the demo master data too when asked),
-// registered with Status 1. Checks the names first (the database name by the foundation's rule, a
+// A new account set from the program's schema and system data (when asked, the whole demo as
+// MakeDemoAccountSet makes it), registered with Status 1. Checks the names first (the database name by the foundation's rule, a
 // set name or database name already registered, a database already on the server) and tells the user;
 // progress 30 (creating), 90 (registering), 100. On failure the new database is dropped again and the
 // registry is left as it was. The current database is msdb afterwards.
@@ -29,7 +29,7 @@ CreateAccountSetResult CreateAccountSet(Connection& conn, const QString& accSetN
                                         const ProgressFn& progress = {}, bool withDemoData = false);
 
 // The making and registering without checks or messages (the demo set and the creation above share
-// it). False with the reason in *error; nothing stays behind on failure.
+// it); withDemoData adds the demo master data only. False with the reason in *error; nothing stays behind on failure.
 bool MakeAccountSet(Connection& conn, const QString& accSetName, const QString& dbName, bool withDemoData,
                     const ProgressFn& progress, int* newId, QString* error);
 

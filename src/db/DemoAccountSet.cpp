@@ -43,6 +43,29 @@ bool fillDemoCompany(Connection& conn, int accSetId) {
 
 } // namespace
 
+bool MakeDemoAccountSet(Connection& conn, const QString& accSetName, const QString& dbName,
+                        const ProgressFn& progress, int* newId, QString* error) {
+    int accSetId = 0;
+    if (!MakeAccountSet(conn, accSetName, dbName, true, progress, &accSetId, error)) return false;
+    const DemoBillsLoader& loader = demoBillsLoader();
+    QString reason;
+    bool loaded = UseDatabase(conn, dbName) && fillDemoCompany(conn, accSetId);
+    if (!loaded)
+        reason = conn.lastError().description;
+    else if (loader)
+        loaded = loader(conn, &reason);
+    UseDatabase(conn, QStringLiteral("msdb"));
+    if (loaded) {
+        if (newId) *newId = accSetId;
+        return true;
+    }
+    if (error) *error = reason;
+    // A demo set whose bills could not all be entered would not agree with itself: none at all.
+    AccountRegistry(conn).removeByName(accSetName);
+    DropDatabase(conn, dbName);
+    return false;
+}
+
 bool EnsureDemoAccountSet(Connection& conn) {
     if (!UseDatabase(conn, QStringLiteral("msdb"))) return false;
     AccountRegistry registry(conn);
@@ -53,18 +76,7 @@ bool EnsureDemoAccountSet(Connection& conn) {
     if (DatabaseExists(conn, kDemoDbName)) return false;
 
     WaitScope wait(QStringLiteral("正在创建演示帐套，请销候..."));
-    QString error;
-    int accSetId = 0;
-    if (!MakeAccountSet(conn, kDemoAccSetName, kDemoDbName, true, {}, &accSetId, &error)) return false;
-    const DemoBillsLoader& loader = demoBillsLoader();
-    const bool loaded =
-        UseDatabase(conn, kDemoDbName) && fillDemoCompany(conn, accSetId) && (!loader || loader(conn));
-    UseDatabase(conn, QStringLiteral("msdb"));
-    if (loaded) return true;
-    // A demo set whose bills could not all be entered would not agree with itself: none at all.
-    AccountRegistry(conn).removeByName(kDemoAccSetName);
-    DropDatabase(conn, kDemoDbName);
-    return false;
+    return MakeDemoAccountSet(conn, kDemoAccSetName, kDemoDbName, {}, nullptr, nullptr);
 }
 
 } // namespace jxc

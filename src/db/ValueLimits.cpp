@@ -22,13 +22,31 @@ bool isMultiLineText(const QString& fieldName, int size) {
     return size <= 0 || fieldName.endsWith(QLatin1String("Memo"), Qt::CaseInsensitive);
 }
 
+QString textEncodingError(const QString& label, const QString& text) {
+    if (text.startsWith(QChar(QChar::ByteOrderMark)))
+        return QStringLiteral("“%1”不能以字节顺序标记（U+feff）开头。").arg(label);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const auto code = [&c] { return QString::number(c.unicode(), 16).rightJustified(4, QLatin1Char('0')); };
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return QStringLiteral("“%1”含有无效的字符（不成对的代理项 U+%2）。").arg(label, code());
+        else if (c.unicode() >= 0xfffe)
+            return QStringLiteral("“%1”含有无效的字符（U+%2）。").arg(label, code());
+    }
+    return {};
+}
+
 QString textLimitError(const QString& label, const QString& text, int maxChars, bool multiLine) {
+    const QString encoding = textEncodingError(label, text);
+    if (!encoding.isEmpty()) return encoding;
     int length = 0;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if (u < 0x20 || (u >= 0x7f && u <= 0x9f)) {
+        if (u < 0x20 || (u >= 0x7f && u <= 0x9f) || u == 0x2028 || u == 0x2029) {
             if (u == '\t') {
-            } else if (u == '\n' || u == '\r') {
+            } else if (u == '\n' || u == '\r' || u == 0x2028 || u == 0x2029) {
                 if (!multiLine) return QStringLiteral("“%1”只能是一行文字，不能含换行。").arg(label);
             } else {
                 return QStringLiteral("“%1”含有不允许的控制字符（U+%2）。")

@@ -23,9 +23,16 @@ int textLength(const QString& text);
 // other text is one line.
 bool isMultiLineText(const QString& fieldName, int size);
 
+// The refusal of a text that one backend would store or read back as something else, naming
+// `label`; empty when both keep it exactly. Refused: half a surrogate pair (it has no UTF-8 form:
+// SQLite joins it with the next character, PostgreSQL stores "?"), U+FFFE and U+FFFF (SQLite reads
+// them back as U+FFFD), and a leading U+FEFF (SQLite's UTF-16 binding and Qt's UTF-8 decoding take
+// it for a byte-order mark and drop it; inside a text it is kept).
+QString textEncodingError(const QString& label, const QString& text);
+
 // Each answers an empty text when the value keeps the limits, else the refusal naming `label`.
-// Text: at most maxChars characters (0: no limit), no control characters except tab, and line breaks
-// only when multiLine. NUL is a control character.
+// Text: no textEncodingError, at most maxChars characters (0: no limit), no control characters except tab,
+// and line breaks (CR, LF, U+2028, U+2029) only when multiLine. NUL is a control character.
 QString textLimitError(const QString& label, const QString& text, int maxChars, bool multiLine);
 // A figure: finite and within +-kMaxFigure.
 QString figureLimitError(const QString& label, double value);

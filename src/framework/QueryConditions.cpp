@@ -1,8 +1,8 @@
 #include "QueryConditions.h"
 
 #include "CommonUtils.h"
+#include "SqlHelpers.h"
 
-#include "db/Backend.h"
 #include "db/Connection.h"
 #include "db/DataSet.h"
 #include "db/SqlFunctions.h"
@@ -212,7 +212,6 @@ QString missingRequiredCondition(const QList<QueryField>& fields, const QList<Qu
 
 bool BuildConditionSql(Connection& conn, const QList<QueryCondition>& conditions, ConditionText& out,
                        QString* errorText) {
-    const QString like = QLatin1Char(' ') + conn.backend().likeOperator() + QLatin1Char(' ');
     QString sql;
     QString summary = QStringLiteral("[ ");
     for (const QueryCondition& c : conditions) {
@@ -225,8 +224,8 @@ bool BuildConditionSql(Connection& conn, const QList<QueryCondition>& conditions
                 sql += column + QLatin1Char('=') + conn.quoteLiteral(c.value1);
                 summary += c.cName + QStringLiteral("：") + c.shown + kTwoBlanks;
             } else if (c.op == kContains) {
-                sql += column + like +
-                       conn.quoteLiteral(QString(QLatin1Char('%') + c.value1 + QLatin1Char('%')));
+                sql += likeTerm(conn, column,
+                                conn.quoteLiteral(QString(QLatin1Char('%') + likeEscaped(c.value1) + QLatin1Char('%'))));
                 summary += c.cName + QStringLiteral(" 包含 ") + c.shown + kTwoBlanks;
             } else {
                 return fail(errorText, QStringLiteral("查询条件 [%1] 的比较符无效：%2").arg(c.cName, c.op));
@@ -255,7 +254,7 @@ bool BuildConditionSql(Connection& conn, const QList<QueryCondition>& conditions
             break;
         }
         case 4:
-            sql += column + like + conn.quoteLiteral(QString(c.value1 + QLatin1Char('%')));
+            sql += likeTerm(conn, column, conn.quoteLiteral(QString(likeEscaped(c.value1) + QLatin1Char('%'))));
             summary += c.cName + QStringLiteral(" 属于 ") + c.shown + kTwoBlanks;
             break;
         case 5:

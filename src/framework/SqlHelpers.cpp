@@ -3,6 +3,7 @@
 #include "CommonUtils.h"
 #include "TableColumns.h"
 
+#include "db/Backend.h"
 #include "db/Connection.h"
 #include "db/DataSet.h"
 
@@ -24,6 +25,17 @@ QString SubstituteCondition(const QString& viewSql, const QString& condition) {
     const int at = sql.indexOf(QLatin1String("%s"));
     if (at >= 0) sql.replace(at, 2, condition);
     return sql;
+}
+
+QString likeEscaped(const QString& text) {
+    QString escaped = text;
+    return escaped.replace(QLatin1Char('!'), QLatin1String("!!"))
+        .replace(QLatin1Char('%'), QLatin1String("!%"))
+        .replace(QLatin1Char('_'), QLatin1String("!_"));
+}
+
+QString likeTerm(Connection& conn, const QString& column, const QString& pattern) {
+    return QStringLiteral("%1 %2 %3 escape '!'").arg(column, conn.backend().likeOperator(), pattern);
 }
 
 QString BuildInsertSql(Connection& conn, const QString& table, const DataSet& ds) {

@@ -15,6 +15,14 @@ QString ExtractTableName(const QString& sql);
 // bound or quoted literals); the statement unchanged when it has none.
 QString SubstituteCondition(const QString& viewSql, const QString& condition);
 
+// The text with LIKE's pattern characters ("%", "_") and the escape character "!" escaped by "!", so
+// that in likeTerm() every character of it matches only itself.
+QString likeEscaped(const QString& text);
+
+// "column LIKE pattern escape '!'" (ILIKE on PostgreSQL). SQLite has no default escape character and
+// PostgreSQL's is the backslash, so the clause names one that both read the same way.
+QString likeTerm(Connection& conn, const QString& column, const QString& pattern);
+
 // "insert into T(a,b) values(:a,:b)" for the columns of table T (in T's order) that ds has as data
 // fields; calculated fields are left out. Empty when they share no column, when T is not a table of
 // the current set, or when T is not a plain name.

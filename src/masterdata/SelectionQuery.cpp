@@ -1,7 +1,7 @@
 #include "SelectionQuery.h"
 
-#include "db/Backend.h"
 #include "db/Connection.h"
+#include "framework/SqlHelpers.h"
 
 #include <QRegularExpression>
 
@@ -9,13 +9,8 @@ namespace jxc {
 
 namespace {
 
-// "%text%" with the pattern characters of the text escaped by "!".
 QString containsPattern(const QString& text) {
-    QString escaped = text;
-    escaped.replace(QLatin1Char('!'), QLatin1String("!!"))
-        .replace(QLatin1Char('%'), QLatin1String("!%"))
-        .replace(QLatin1Char('_'), QLatin1String("!_"));
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
+    return QLatin1Char('%') + likeEscaped(text) + QLatin1Char('%');
 }
 
 QString withWhere(const QString& baseSql) {
@@ -24,8 +19,8 @@ QString withWhere(const QString& baseSql) {
     return baseSql.contains(where) ? baseSql : baseSql + QStringLiteral(" where 1=1 ");
 }
 
-QString likeTerm(Connection& conn, const QString& column, const QString& param) {
-    return QStringLiteral("%1 %2 :%3 escape '!'").arg(column, conn.backend().likeOperator(), param);
+QString likeParam(Connection& conn, const QString& column, const QString& param) {
+    return likeTerm(conn, column, QLatin1Char(':') + param);
 }
 
 QString orderBy(const SelectionSpec& spec) {
@@ -40,15 +35,15 @@ SelectionQuery InitialSelectionQuery(Connection& conn, const SelectionSpec& spec
     q.params = spec.baseParams;
     const QString base = withWhere(spec.baseSql);
     if (!codeFilter.isEmpty() && !nameFilter.isEmpty()) {
-        QStringList terms{likeTerm(conn, spec.codeField, QStringLiteral("CodeFilter")),
-                          likeTerm(conn, spec.nameField, QStringLiteral("NameFilter"))};
+        QStringList terms{likeParam(conn, spec.codeField, QStringLiteral("CodeFilter")),
+                          likeParam(conn, spec.nameField, QStringLiteral("NameFilter"))};
         q.params.insert(QStringLiteral("CodeFilter"), containsPattern(codeFilter));
         q.params.insert(QStringLiteral("NameFilter"), containsPattern(nameFilter));
         if (spec.goods) {
-            terms << likeTerm(conn, QStringLiteral("BarCode"), QStringLiteral("BarFilter"))
+            terms << likeParam(conn, QStringLiteral("BarCode"), QStringLiteral("BarFilter"))
                   << QStringLiteral(
                          "exists (select 1 from B_BarCode x where x.GoodsId=B_Goods.GoodsId and %1)")
-                         .arg(likeTerm(conn, QStringLiteral("x.BarCode"), QStringLiteral("ExtraBarFilter")));
+                         .arg(likeParam(conn, QStringLiteral("x.BarCode"), QStringLiteral("ExtraBarFilter")));
             q.params.insert(QStringLiteral("BarFilter"), containsPattern(codeFilter));
             q.params.insert(QStringLiteral("ExtraBarFilter"), containsPattern(codeFilter));
         }
@@ -80,7 +75,7 @@ SelectionQuery SearchSelectionQuery(Connection& conn, const SelectionSpec& spec,
     q.params = spec.baseParams;
     const QString column = field == FilterField::Code ? spec.codeField : spec.nameField;
     q.sql = withWhere(spec.baseSql) + QStringLiteral(" and ") +
-            likeTerm(conn, column, QStringLiteral("Filter")) + orderBy(spec);
+            likeParam(conn, column, QStringLiteral("Filter")) + orderBy(spec);
     q.params.insert(QStringLiteral("Filter"), containsPattern(text));
     q.filterField = field;
     q.filterText = text;

@@ -5,6 +5,7 @@
 
 #include "db/Connection.h"
 #include "db/DataSet.h"
+#include "framework/SqlHelpers.h"
 
 #include <QSet>
 
@@ -47,8 +48,8 @@ QString stockArguments(const StockQuery& q) {
     const QDate start = startOrFirst(q.start);
     const QDate end = endOrLast(q.end);
     return QStringLiteral("%1,%2,%3,%4,%5,%6,'',%7")
-        .arg(dayArgument(start), dayArgument(end), quotedArgument(q.goodsCode),
-             quotedArgument(q.goodsName), quotedArgument(q.goodsTypeCode))
+        .arg(dayArgument(start), dayArgument(end), quotedArgument(likeEscaped(q.goodsCode)),
+             quotedArgument(likeEscaped(q.goodsName)), quotedArgument(likeEscaped(q.goodsTypeCode)))
         .arg(q.storeId)
         .arg(monthWindowArguments(splitByMonths(start, end)));
 }

@@ -3,6 +3,7 @@
 #include "TestBackends.h"
 #include "cli/AdminCommands.h"
 #include "db/ConnectionConfig.h"
+#include "db/CreateAccountSet.h"
 #include "db/ServerOps.h"
 
 #include <QTextStream>
@@ -35,10 +36,13 @@ protected:
         err.flush();
         return r;
     }
-    // A demo set "d1" to work on.
+    // A set "d1" with the demo master data and no bills, to work on (create-set --demo adds the demo's
+    // bills, which would move every figure a test starts from).
     void makeSet() {
-        const AdminRun r = admin({"create-set", "一号", "d1", "--demo"});
+        const AdminRun r = admin({"sets"}); // the registry
         ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        QString why;
+        ASSERT_TRUE(MakeAccountSet(*m_conn, "一号", "d1", true, {}, nullptr, &why)) << why.toStdString();
         ASSERT_TRUE(UseDatabase(*m_conn, "d1")) << m_conn->lastError().description.toStdString();
     }
     int count(const QString& sql) { return m_conn->scalar(sql).toInt(); }

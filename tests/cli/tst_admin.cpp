@@ -188,3 +188,27 @@ TEST(AdminCells, ValuesPrintInTheirShortestExactForm) {
 JXC_INSTANTIATE_BACKENDS(AdminTest);
 
 } // namespace
+
+// What a database driver writes as a warning while a command runs comes after the command's own
+// messages, on standard error, whichever stream the messages go to.
+TEST(AdminMessagesTest, DriverWarningsComeAfterTheMessageThatExplains) {
+    for (const bool failed : {true, false}) {
+        QString outText, errText;
+        QTextStream out(&outText), err(&errText);
+        {
+            cli::AdminMessages messages(err);
+            qWarning("Unable to free statement: ERROR:  current transaction is aborted");
+            messages.add("还原数据库失败！原因：表B_Goods（GoodsId=1）：重复的键");
+            messages.flush(failed ? err : out);
+            qWarning("a later warning");
+        }
+        out.flush();
+        err.flush();
+        SCOPED_TRACE(failed ? "failed" : "succeeded");
+        EXPECT_EQ(failed ? errText : QString(outText + errText),
+                  "还原数据库失败！原因：表B_Goods（GoodsId=1）：重复的键\n"
+                  "Unable to free statement: ERROR:  current transaction is aborted\n"
+                  "a later warning\n");
+        EXPECT_EQ(outText.isEmpty(), failed);
+    }
+}

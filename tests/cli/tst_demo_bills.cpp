@@ -36,7 +36,8 @@ protected:
         ASSERT_TRUE(initAccountSupport());
         ASSERT_TRUE(AccountRegistry(*m_conn).exists() || createRegistry(*m_conn)) << error();
         // As registerDemoBills does, keeping the reason of a refused bill for the failure message.
-        setDemoBillsLoader([this](Connection& conn) { return cli::PostDemoBills(conn, &m_demoError); });
+        setDemoBillsLoader(
+            [this](Connection& conn, QString*) { return cli::PostDemoBills(conn, &m_demoError); });
     }
     void TearDown() override {
         setDemoBillsLoader({});

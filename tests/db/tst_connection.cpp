@@ -1,3 +1,4 @@
+#include "QtWarnings.h"
 #include "ScriptedMessages.h"
 #include "TestBackends.h"
 #include "db/DatabaseNames.h"
@@ -169,6 +170,38 @@ TEST_P(ConnectionTest, AFailedStatementOrRollbackLeavesTheSameTextWorking) {
         ASSERT_TRUE(t.commit());
     }
     EXPECT_DOUBLE_EQ(m_conn->scalar("SELECT sum(Qty) FROM T").toDouble(), 7);
+}
+
+// A statement that fails inside a transaction is freed once the transaction has ended: freed in an
+// aborted PostgreSQL transaction, the driver writes its own failure to standard error, ahead of the
+// message that explains.
+TEST_P(ConnectionTest, AFailedStatementInATransactionLeavesNoDriverNoise) {
+    ASSERT_TRUE(CreateDatabase(*m_conn, "noise"));
+    ASSERT_TRUE(UseDatabase(*m_conn, "noise"));
+    ASSERT_TRUE(m_conn->exec("CREATE TABLE T (Id INTEGER PRIMARY KEY)"));
+    QtWarningLog warnings;
+    QtWarningLog::take();
+    {
+        Transaction t(*m_conn); // rolled back
+        const bool divided = m_conn->query("SELECT 1 / :zero", {{"zero", 0}}).has_value();
+        EXPECT_EQ(divided, driver() == Driver::SQLite) << "SQLite answers NULL";
+    }
+    if (driver() == Driver::PostgreSQL)
+        EXPECT_EQ(m_conn->scalar("SELECT count(*) FROM pg_prepared_statements").toInt(), 0)
+            << "the failed statement was freed";
+    {
+        Transaction t(*m_conn);
+        ASSERT_TRUE(m_conn->exec("INSERT INTO T (Id) VALUES (:id)", {{"id", 1}}));
+        EXPECT_FALSE(m_conn->exec("INSERT INTO T (Id) VALUES (:id)", {{"id", 1}}));
+        EXPECT_EQ(m_conn->lastError().kind, ErrorKind::DuplicateKey);
+        t.commit(); // PostgreSQL ends the failed transaction with a rollback
+    }
+    {
+        Transaction t(*m_conn);
+        EXPECT_FALSE(m_conn->exec("INSERT INTO T (Id) VALUES (:id)", {{"id", QString("x")}}));
+        m_conn->close(); // the transaction still open
+    }
+    EXPECT_EQ(QtWarningLog::take(), QStringList());
 }
 
 TEST_P(ConnectionTest, SameTextWhileARunIsReadAndAfterASchemaChange) {

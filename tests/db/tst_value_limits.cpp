@@ -40,6 +40,20 @@ std::vector<LimitCase> limitCases() {
         {"NUL in a memo", "Memo", QString(QString("前") + QChar(0) + "后"), "控制字符（U+0000）"},
         {"escape in a memo", "Memo", QString("a\x1b[0m"), "控制字符（U+001b）"},
         {"a C1 control in a name", "Name", QString(QString("a") + QChar(0x85)), "控制字符（U+0085）"},
+        // A text is stored exactly or refused, the same on both backends.
+        {"a memo led by a byte-order mark", "Memo", QString(QChar(0xFEFF) + QString("备注")),
+         "“Memo”不能以字节顺序标记（U+feff）开头"},
+        {"a name led by U+FFFE", "Name", QString(QChar(0xFFFE) + QString("甲乙")), "“Name”含有无效的字符（U+fffe）"},
+        {"U+FFFF in a memo", "Memo", QString("a" + QString(QChar(0xFFFF))), "含有无效的字符（U+ffff）"},
+        {"a byte-order mark inside a memo", "Memo", QString("a" + QString(QChar(0xFEFF)) + "b"), nullptr},
+        {"half a surrogate pair before a letter", "Memo", QString("a" + QString(QChar(0xD800)) + "b"),
+         "“Memo”含有无效的字符（不成对的代理项 U+d800）"},
+        {"half a surrogate pair at the end", "Name", QString("a" + QString(QChar(0xD83D))),
+         "不成对的代理项 U+d83d"},
+        {"a lone low surrogate", "Code", QString(QString(QChar(0xDC00)) + "1"), "不成对的代理项 U+dc00"},
+        {"a line separator in a one-line text", "Name", QString("甲" + QString(QChar(0x2028)) + "乙"),
+         "“Name”只能是一行文字"},
+        {"a paragraph separator in a memo", "Memo", QString("甲" + QString(QChar(0x2029)) + "乙"), nullptr},
         {"the largest figure", "SPrice1", 1e12, nullptr},
         {"the most negative figure", "SPrice1", -1e12, nullptr},
         {"cents just below the bound", "SPrice1", 999999999999.99, nullptr},
@@ -153,6 +167,42 @@ TEST_P(ValueLimitsTest, TheSchemaRefusesTheSameTextsOnBothBackends) {
     }
     EXPECT_EQ(m_conn->scalar("SELECT Memo FROM I_Buy WHERE BillNo = 'B1'").toString(), wide(200));
     EXPECT_EQ(count("SELECT count(*) FROM I_Buy"), 1);
+}
+
+// A bound text goes in as it is on both backends, whatever path writes it; one that has no UTF-8 form
+// is refused before the statement runs.
+TEST_P(ValueLimitsTest, BoundTextsAreStoredExactlyOrRefused) {
+    const QChar bom(0xFEFF), swapped(0xFFFE), high(0xD800), low(0xDC00);
+    struct BoundCase {
+        QString text;
+        const char* refusal; // nullptr: stored exactly
+    };
+    const QList<BoundCase> cases = {
+        {QString("a") + bom + "b", nullptr},
+        {wide(3), nullptr},
+        {bom + QString("甲"), "“t”不能以字节顺序标记（U+feff）开头"},
+        {swapped + QString("乙"), "“t”含有无效的字符（U+fffe）"},
+        {QString("a") + high + "b", "“t”含有无效的字符（不成对的代理项 U+d800）"},
+        {QString("a") + low, "不成对的代理项 U+dc00"},
+        {QString("a") + high, "不成对的代理项 U+d800"},
+    };
+    int id = 0;
+    for (const BoundCase& c : cases) {
+        ++id;
+        SCOPED_TRACE(id);
+        const bool ok = m_conn->exec("INSERT INTO B_Supplier (SupplierId, Code, Name) VALUES (:id, :code, :t)",
+                                     {{"id", id}, {"code", QString("S%1").arg(id)}, {"t", c.text}});
+        EXPECT_EQ(ok, !c.refusal) << error();
+        if (c.refusal) {
+            EXPECT_TRUE(m_conn->lastError().description.contains(QString::fromUtf8(c.refusal))) << error();
+            EXPECT_EQ(count("SELECT count(*) FROM B_Supplier WHERE SupplierId = :id", {{"id", id}}), 0);
+            continue;
+        }
+        EXPECT_EQ(m_conn->scalar("SELECT Name FROM B_Supplier WHERE SupplierId = :id", {{"id", id}}).toString(),
+                  c.text);
+        EXPECT_EQ(count("SELECT length(Name) FROM B_Supplier WHERE SupplierId = :id", {{"id", id}}),
+                  textLength(c.text));
+    }
 }
 
 JXC_INSTANTIATE_BACKENDS(ValueLimitsTest);

@@ -77,6 +77,8 @@ protected:
         run("INSERT INTO T_Cond VALUES (2, 'ABC trading', 12.5, '2024-03-02 00:00:00', '0102', 7)");
         run("INSERT INTO T_Cond VALUES (3, 'abc', -3, '2024-03-05 18:30:00', '02', 8)");
         run("INSERT INTO T_Cond VALUES (4, 'x', 100, '2024-03-06 00:00:01', '011', 12)");
+        run("INSERT INTO T_Cond VALUES (5, '50% off!', NULL, NULL, '9', NULL)");
+        run("INSERT INTO T_Cond VALUES (6, 'a_b\\c', NULL, NULL, '9', NULL)");
     }
     // Ids of the rows the condition keeps, in id order.
     QList<int> select(const QString& condition) {
@@ -105,13 +107,24 @@ TEST_P(QueryConditionsTest, EachKindBuildsItsTextsAndSelectsItsRows) {
          "名称：O'Brien  ",
          {1}},
         {cond("名称", "Name", "", 1, "包含", "bc", "bc"),
-         "Name" + like() + "'%bc%'",
+         "Name" + like() + "'%bc%' escape '!'",
          "名称 包含 bc  ",
          {2, 3}},
         {cond("名称", "Name", "a", 1, "包含", "' or 1=1 --", "x"),
-         "a.Name" + like() + "'%'' or 1=1 --%'",
+         "a.Name" + like() + "'%'' or 1=1 --%' escape '!'",
          "名称 包含 x  ",
          {}},
+        // A typed pattern character or the escape character matches only itself.
+        {cond("名称", "Name", "a", 1, "包含", "%", "%"), "a.Name" + like() + "'%!%%' escape '!'",
+         "名称 包含 %  ", {5}},
+        {cond("名称", "Name", "a", 1, "包含", "_", "_"), "a.Name" + like() + "'%!_%' escape '!'",
+         "名称 包含 _  ", {6}},
+        {cond("名称", "Name", "a", 1, "包含", "!", "!"), "a.Name" + like() + "'%!!%' escape '!'",
+         "名称 包含 !  ", {5}},
+        {cond("名称", "Name", "a", 1, "包含", "\\", "\\"), "a.Name" + like() + "'%\\%' escape '!'",
+         "名称 包含 \\  ", {6}},
+        {cond("类别", "TypeCode", "a", 4, "等于", "0_", "x"), "a.TypeCode" + like() + "'0!_%' escape '!'",
+         "类别 属于 x  ", {}},
         {cond("金额", "Amount", "a", 2, "大于", "10", "10"), "a.Amount>10", "金额 > 10  ", {2, 4}},
         {cond("金额", "Amount", "a", 2, "小于", " 1 . 5 ", "1.5"), "a.Amount<1.5", "金额 < 1.5  ", {3}},
         {cond("金额", "Amount", "a", 2, "大于等于", "12.5", "12.5"),
@@ -126,7 +139,7 @@ TEST_P(QueryConditionsTest, EachKindBuildsItsTextsAndSelectsItsRows) {
          "时间段：2024-03-02至2024-03-05  ",
          {2, 3}},
         {cond("类别", "TypeCode", "a", 4, "等于", "01", "食品"),
-         "a.TypeCode" + like() + "'01%'",
+         "a.TypeCode" + like() + "'01%' escape '!'",
          "类别 属于 食品  ",
          {1, 2, 4}},
         {cond("类别", "TypeCode", "a", 5, "等于", "02", "日用"), "a.TypeCode='02'", "类别：日用  ", {3}},

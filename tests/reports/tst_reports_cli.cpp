@@ -69,6 +69,9 @@ TEST_P(ReportCommandTest, ConditionsAsTheDialogMakesThem) {
     };
     const Case cases[] = {
         {{"--cond", "GoodsName", "包含", "螺母"}, {"XS2"}},
+        // A typed pattern character matches only itself.
+        {{"--cond", "GoodsName", "包含", "%"}, {}},
+        {{"--cond", "GoodsName", "包含", "_"}, {}},
         {{"--cond", "ClientId", "等于", "C01"}, {"XS1"}},
         {{"--cond", "BillDate", "属于", "2024-03-01..2024-05-15"}, {"XS0", "XS1"}},
         {{"--cond", "ClientId", "等于", "C02", "--cond", "GoodsCode", "等于", "G01"}, {"XS0"}},

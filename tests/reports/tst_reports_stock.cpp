@@ -103,6 +103,20 @@ TEST_P(StockReportTest, StockQuantitySummaryOverEveryKindWithTheEndFilter) {
     ASSERT_TRUE(runStockQuantity(engine, stockQueryFrom(rowsOfDialog, true), caption, result, &error));
     EXPECT_EQ(rows(result, kQty), QStringList{"G01|0.00|6.00|1.00|5.00"});
 
+    // A typed "%" or "_" of a goods name, code or type code matches only itself: here no goods.
+    for (const char* field : {"GoodsName", "GoodsCode", "GoodsTypeCode"}) {
+        for (const char* typed : {"%", "_"}) {
+            SCOPED_TRACE(std::string(field) + " " + typed);
+            rowsOfDialog = {condition("BillDate", "介于", "2024-05-01", "2024-05-31"), condition(field, "包含", typed)};
+            ASSERT_TRUE(runStockQuantity(engine, stockQueryFrom(rowsOfDialog, true), caption, result, &error))
+                << error.toStdString();
+            EXPECT_EQ(result.RecordCount(), 0);
+        }
+    }
+    rowsOfDialog = {condition("BillDate", "介于", "2024-05-01", "2024-05-31"), condition("GoodsName", "包含", "丝")};
+    ASSERT_TRUE(runStockQuantity(engine, stockQueryFrom(rowsOfDialog, true), caption, result, &error));
+    EXPECT_EQ(rows(result, kQty), QStringList{"G01|20.00|21.00|21.00|20.00"});
+
     // The end-quantity filter: only G01 ends above 5, and the grid's sums follow the visible rows.
     rowsOfDialog = {condition("BillDate", "介于", "2024-05-01", "2024-05-31"), condition("StockQty_E", "大于", "5")};
     const StockQuery filtered = stockQueryFrom(rowsOfDialog, true);

@@ -11,9 +11,9 @@ SELECT * FROM (
     LEFT JOIN B_Store st ON st.StoreId = m.StoreId
     WHERE m.BillDate >= :StartDate AND m.BillDate <= :EndDate AND (:StoreId < 0 OR m.StoreId = :StoreId)
       AND g.IsStock = 1
-      AND g.Code LIKE COALESCE(CAST(:GoodsCode AS VARCHAR(80)), '') || '%'
-      AND g.Name LIKE '%' || COALESCE(CAST(:GoodsName AS VARCHAR(80)), '') || '%'
-      AND COALESCE(g.TypeCode, '') LIKE COALESCE(CAST(:GoodsTypeCode AS VARCHAR(80)), '') || '%'
+      AND g.Code LIKE COALESCE(CAST(:GoodsCode AS VARCHAR(200)), '') || '%' ESCAPE '!'
+      AND g.Name LIKE '%' || COALESCE(CAST(:GoodsName AS VARCHAR(200)), '') || '%' ESCAPE '!'
+      AND COALESCE(g.TypeCode, '') LIKE COALESCE(CAST(:GoodsTypeCode AS VARCHAR(200)), '') || '%' ESCAPE '!'
 ) t
 WHERE (:%Cond)
 ORDER BY GoodsCode, BillDate, BillNo, ItemNo, InQty

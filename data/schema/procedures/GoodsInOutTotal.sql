@@ -4,7 +4,8 @@
 -- quantity before the first day (StockQty_S), what came in and went out in the days StartDate to
 -- EndDate and its quantity after the last day (StockQty_E), in store StoreId or in every store (-1).
 -- The quantities are counted back from the stock on hand, so opening stock entered without a bill counts.
--- Goods are chosen by code and type code from their start and by a part of the name (empty or null: all).
+-- Goods are chosen by code and type code from their start and by a part of the name (empty or null: all),
+-- each given with LIKE's "%", "_" and "!" escaped by "!", so a typed one matches only itself.
 -- %Cond is a condition on the result's columns built by the program.
 -- The trade bills' movements come from their monthly totals for the months MonthFrom up to (not
 -- including) MonthTo that the days cover whole, and from their lines for the days StartDate up to (not
@@ -52,9 +53,9 @@ SELECT * FROM (
                    GROUP BY GoodsId) w
                GROUP BY GoodsId) a ON a.GoodsId = g.GoodsId
     WHERE g.IsStock = 1
-      AND g.Code LIKE COALESCE(CAST(:GoodsCode AS VARCHAR(80)), '') || '%'
-      AND g.Name LIKE '%' || COALESCE(CAST(:GoodsName AS VARCHAR(80)), '') || '%'
-      AND COALESCE(g.TypeCode, '') LIKE COALESCE(CAST(:GoodsTypeCode AS VARCHAR(80)), '') || '%'
+      AND g.Code LIKE COALESCE(CAST(:GoodsCode AS VARCHAR(200)), '') || '%' ESCAPE '!'
+      AND g.Name LIKE '%' || COALESCE(CAST(:GoodsName AS VARCHAR(200)), '') || '%' ESCAPE '!'
+      AND COALESCE(g.TypeCode, '') LIKE COALESCE(CAST(:GoodsTypeCode AS VARCHAR(200)), '') || '%' ESCAPE '!'
 ) t
 WHERE (StockQty_S <> 0 OR InQty <> 0 OR OutQty <> 0 OR StockQty_E <> 0) AND (:%Cond)
 ORDER BY GoodsCode

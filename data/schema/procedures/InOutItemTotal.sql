@@ -39,9 +39,9 @@ SELECT * FROM (
                WHERE BillDate >= :StartDate AND BillDate <= :EndDate AND (:StoreId < 0 OR StoreId = :StoreId)
                GROUP BY GoodsId) l ON l.GoodsId = g.GoodsId
     WHERE g.IsStock = 1
-      AND g.Code LIKE COALESCE(CAST(:GoodsCode AS VARCHAR(80)), '') || '%'
-      AND g.Name LIKE '%' || COALESCE(CAST(:GoodsName AS VARCHAR(80)), '') || '%'
-      AND COALESCE(g.TypeCode, '') LIKE COALESCE(CAST(:GoodsTypeCode AS VARCHAR(80)), '') || '%'
+      AND g.Code LIKE COALESCE(CAST(:GoodsCode AS VARCHAR(200)), '') || '%' ESCAPE '!'
+      AND g.Name LIKE '%' || COALESCE(CAST(:GoodsName AS VARCHAR(200)), '') || '%' ESCAPE '!'
+      AND COALESCE(g.TypeCode, '') LIKE COALESCE(CAST(:GoodsTypeCode AS VARCHAR(200)), '') || '%' ESCAPE '!'
 ) t
 WHERE (StockQty_S <> 0 OR StockQty_E <> 0 OR BuyQty <> 0 OR SaleQty <> 0 OR OtherInQty <> 0 OR OtherOutQty <> 0)
   AND (:%Cond)
