@@ -1651,12 +1651,12 @@ protected:
         std::map<int, ProdLine> lines;
         for (const auto& [goods, c] : counting.counted) {
             const double book = counting.book.count(goods) ? counting.book.at(goods) : 0;
-            lines[goods] = ProdLine{0, goods, c.real - book, c.price, c.price * (c.real - book)};
+            lines[goods] = ProdLine{0, goods, c.real - book, c.price, centsAsSeen(c.price * (c.real - book))};
         }
         if (full)
             for (const auto& [goods, book] : counting.book)
                 if (!counting.counted.count(goods))
-                    lines[goods] = ProdLine{0, goods, -book, cost(goods), -book * cost(goods)};
+                    lines[goods] = ProdLine{0, goods, -book, cost(goods), centsAsSeen(-book * cost(goods))};
         ASSERT_EQ(FinishCount(d, full ? CountFinish::Full : CountFinish::Partial).status, SaveResult::Saved)
             << m_msgs.lastText().toStdString();
         // The stored line numbers are the bill's own; the figures are the model's.
