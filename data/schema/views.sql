@@ -225,34 +225,35 @@ SELECT * FROM vRptStockMoveOther;
 
 -- What moves the money of a cash or bank account: AddAmount in, DecAmount out, as the bills moved
 -- B_Bank.Amount. Payments and receipts move money unless they only settle against an advance or the
--- balance; returns only when refunded in cash.
+-- balance; returns only when refunded in cash. A bill moved the account by its amount in cents, half away
+-- from zero, even one stored before amounts were kept in cents: so does its row here.
 CREATE VIEW vRptBankMove AS
-SELECT h.BankId, h.BillDate, h.BillNo, '进货付款' AS BillType, 0 AS AddAmount, COALESCE(h.Amount, 0) AS DecAmount,
+SELECT h.BankId, h.BillDate, h.BillNo, '进货付款' AS BillType, 0 AS AddAmount, RoundTo(COALESCE(h.Amount, 0), 2) AS DecAmount,
        h.Memo
 FROM I_Pay h WHERE h.PayStyle IN ('应付款', '预付款', '直接付款')
 UNION ALL
-SELECT h.BankId, h.BillDate, h.BillNo, '进货退货', COALESCE(h.Amount, 0), 0, h.Memo
+SELECT h.BankId, h.BillDate, h.BillNo, '进货退货', RoundTo(COALESCE(h.Amount, 0), 2), 0, h.Memo
 FROM I_BReturn h WHERE h.IsRCash = 1
 UNION ALL
-SELECT h.BankId, h.BillDate, h.BillNo, '费用开支', 0, COALESCE(h.Amount, 0), h.Memo
+SELECT h.BankId, h.BillDate, h.BillNo, '费用开支', 0, RoundTo(COALESCE(h.Amount, 0), 2), h.Memo
 FROM C_Expense h
 UNION ALL
-SELECT h.BankId, h.BillDate, h.BillNo, '销售收款', COALESCE(h.Amount, 0), 0, h.Memo
+SELECT h.BankId, h.BillDate, h.BillNo, '销售收款', RoundTo(COALESCE(h.Amount, 0), 2), 0, h.Memo
 FROM O_Charge h WHERE h.ChargeStyle IN ('应收款', '预收款', '直接收款')
 UNION ALL
-SELECT h.BankId, h.BillDate, h.BillNo, '现款销售', COALESCE(h.Amount, 0), 0, h.Memo
+SELECT h.BankId, h.BillDate, h.BillNo, '现款销售', RoundTo(COALESCE(h.Amount, 0), 2), 0, h.Memo
 FROM O_Sale2 h
 UNION ALL
-SELECT h.BankId, h.BillDate, h.BillNo, '销售退货', 0, COALESCE(h.Amount, 0), h.Memo
+SELECT h.BankId, h.BillDate, h.BillNo, '销售退货', 0, RoundTo(COALESCE(h.Amount, 0), 2), h.Memo
 FROM O_SReturn h WHERE h.IsRCash = 1
 UNION ALL
-SELECT h.BankId, h.BillDate, h.BillNo, '其它收入', COALESCE(h.Amount, 0), 0, h.Memo
+SELECT h.BankId, h.BillDate, h.BillNo, '其它收入', RoundTo(COALESCE(h.Amount, 0), 2), 0, h.Memo
 FROM C_Income h
 UNION ALL
-SELECT h.OutBankId, h.BillDate, h.BillNo, '帐户转出', 0, COALESCE(h.Amount, 0), h.Memo
+SELECT h.OutBankId, h.BillDate, h.BillNo, '帐户转出', 0, RoundTo(COALESCE(h.Amount, 0), 2), h.Memo
 FROM C_BankInOut h
 UNION ALL
-SELECT h.InBankId, h.BillDate, h.BillNo, '帐户转入', COALESCE(h.Amount, 0), 0, h.Memo
+SELECT h.InBankId, h.BillDate, h.BillNo, '帐户转入', RoundTo(COALESCE(h.Amount, 0), 2), 0, h.Memo
 FROM C_BankInOut h;
 
 -- The bills of every kind for the business log, BillType as its dispatch table names them.

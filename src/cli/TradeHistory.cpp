@@ -46,7 +46,8 @@ double linesTotal(const HistoryBill& b) {
     double total = 0;
     for (const HistoryLine& l : b.lines)
         total += l.amount;
-    return ReadBack(total, 4);
+    // As the bill save: the head is the lines' amounts (cents) added up, in cents.
+    return roundMoney(total);
 }
 
 double openAmount(const HistoryBill& b) {

@@ -3,6 +3,7 @@
 #include "BasicQueries.h"
 #include "Messages.h"
 #include "TextLengthGuards.h"
+#include "UnroundedMoney.h"
 #include "ReferenceData.h"
 #include "WorkingState.h"
 
@@ -91,6 +92,10 @@ int CheckAccountVersion(Connection& conn, const ProgressFn& progress, const Acco
     QList<OverLongText> overLong;
     if (findOverLongTexts(conn, overLong) && !overLong.isEmpty())
         ShowMsg(overLongTextsReport(overLong), MsgKind::Warning);
+    // So are amounts saved between cents before they were kept in cents.
+    QList<UnroundedBill> unrounded;
+    if (findUnroundedBills(conn, unrounded) && !unrounded.isEmpty())
+        ShowMsg(unroundedBillsReport(unrounded), MsgKind::Warning);
     return kVersionUpgraded;
 }
 

@@ -3,6 +3,7 @@
 #include "bills/engine/BillDocument.h"
 #include "bills/engine/GoodsQueries.h"
 #include "bills/engine/LineIteration.h"
+#include "bills/engine/MoneyRounding.h"
 #include "bills/engine/ProductionKinds.h"
 #include "db/Connection.h"
 #include "db/DataSet.h"
@@ -196,7 +197,7 @@ bool AssemblyBill::fillFromModel(DataSet& model) {
                 lines.FieldByName(QLatin1String(c)).setValue(parts.FieldByName(QLatin1String(c)).Value());
             const double cost = number(parts, "CPrice");
             lines.FieldByName(QStringLiteral("Price")).setValue(ReadBack(cost, 4));
-            lines.FieldByName(QStringLiteral("Amount")).setValue(number(parts, "Quantity") * cost);
+            lines.FieldByName(QStringLiteral("Amount")).setValue(roundMoney(number(parts, "Quantity") * cost));
             if (!lines.Post()) return false;
         }
         lines.First();
@@ -276,6 +277,7 @@ void AssemblyBill::recomputeTotals() {
         const QVariant v = lines.valueAt(row, amount);
         if (v.isValid() && !v.isNull()) total += v.toDouble();
     }
+    total = roundMoney(total);
     setHead(QStringLiteral("Amount"), total);
     setHead(QStringLiteral("Price"), combineUnitCost(total, qty));
 }

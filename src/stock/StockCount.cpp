@@ -7,6 +7,7 @@
 #include "bills/engine/GoodsQueries.h"
 #include "bills/engine/KindSupport.h"
 #include "bills/engine/LineIteration.h"
+#include "bills/engine/MoneyRounding.h"
 #include "bills/engine/StockMoveKinds.h"
 #include "db/Connection.h"
 #include "db/DataSet.h"
@@ -35,7 +36,7 @@ void countArithmetic(BillDocument& doc, const QString&) {
     DataSet& ds = doc.lines();
     const double difference = num(ds, "RealQty") - num(ds, "AccountQty");
     set(ds, "Quantity", difference);
-    set(ds, "Amount", num(ds, "CPrice") * difference);
+    set(ds, "Amount", roundMoney(num(ds, "CPrice") * difference));
 }
 
 // A new line starts with its count equal to the book: no difference until a count is typed.
@@ -223,7 +224,7 @@ SaveResult FinishCount(BillDocument& doc, CountFinish mode) {
                     set(lines, "RealQty", 0.0);
                     set(lines, "Quantity", -book);
                     set(lines, "CPrice", cost);
-                    set(lines, "Amount", -book * cost);
+                    set(lines, "Amount", roundMoney(-book * cost));
                     if (!lines.Post()) return false;
                 }
                 return true;

@@ -284,6 +284,7 @@ protected:
         LineInput l{QStringLiteral("G0%1").arg(rnd(1, 4)), double(rnd(1, maxQty)), price()};
         if (chance(25)) l.discount = 90;
         if (chance(25)) l.taxRate = 17;
+        halfCentPrice(l);
         return l;
     }
     template <typename Map> const QString* pick(const Map& bills) {
@@ -1134,6 +1135,60 @@ protected:
                 num(QStringLiteral("select Amount from B_Bank where BankID=:B"), {{QStringLiteral("B"), id}}),
                 amount, 1e-6)
                 << "account " << id;
+        checkCents();
+    }
+
+    // ---------------------------------------------------------------- half-cent prices
+    // Now and then a typed line's amount falls between cents (1.005, 10.475, 28.625, or 0.75 at 95%):
+    // each line keeps its amount in cents as the line computes it, and everything summed from the
+    // lines stays whole cents. Drawn from a stream of its own, so the other operations stay as varied.
+    std::mt19937 centRng;
+    void halfCentPrice(LineInput& l) {
+        static const double prices[] = {1.005, 10.475, 28.625, 0.75};
+        const int pick = std::uniform_int_distribution<int>(0, 9)(centRng);
+        if (pick >= int(std::size(prices))) return;
+        l.price = prices[pick];
+        if (l.price == 0.75) l.discount = 95;
+    }
+
+    static bool wholeCents(double v) {
+        return std::abs(v * 100 - std::round(v * 100)) < 1e-6;
+    }
+
+    // Every stored line's amount is its figures' amount in cents; heads, the tallies settled on them and
+    // every balance are whole cents.
+    void checkCents() {
+        for (const char* head : {"I_BOrder", "I_Buy", "I_BReturn", "O_SOrder", "O_Sale1", "O_Sale2", "O_SReturn"}) {
+            SCOPED_TRACE(head);
+            auto q = m_conn->query(
+                QStringLiteral("select BillNo,ItemNo,Quantity,COALESCE(TPrice,Price*(1+COALESCE(TaxRate,0)/100.0)),"
+                               "COALESCE(Discount,0),Amount from %1Detail")
+                    .arg(QLatin1String(head)));
+            ASSERT_TRUE(q.has_value()) << error();
+            while (q->next()) {
+                const double discount = q->value(4).toDouble();
+                const double figures =
+                    q->value(2).toDouble() * q->value(3).toDouble() * (discount == 0 ? 1.0 : discount / 100);
+                EXPECT_EQ(q->value(5).toDouble(), centsAsSeen(figures))
+                    << q->value(0).toString().toStdString() << " line " << q->value(1).toInt();
+            }
+            q = m_conn->query(QStringLiteral("select * from %1").arg(QLatin1String(head)));
+            ASSERT_TRUE(q.has_value()) << error();
+            while (q->next())
+                for (const char* column : {"Amount", "TakeAmount", "ReturnAmount"})
+                    if (q->record().indexOf(QLatin1String(column)) >= 0) {
+                        EXPECT_TRUE(wholeCents(value(q->record(), column)))
+                            << q->value(QStringLiteral("BillNo")).toString().toStdString() << " " << column;
+                    }
+        }
+        for (const char* sql : {"select Payable,PrePay from B_Supplier", "select Receive,PreReceive from B_Client",
+                                "select Amount,Amount from B_Bank"}) {
+            auto q = m_conn->query(QLatin1String(sql));
+            ASSERT_TRUE(q.has_value()) << error();
+            while (q->next())
+                for (int i : {0, 1})
+                    EXPECT_TRUE(wholeCents(q->value(i).toDouble())) << sql << ": " << q->value(i).toDouble();
+        }
     }
 
     // ---------------------------------------------------------------- production bills
@@ -1596,12 +1651,12 @@ protected:
         std::map<int, ProdLine> lines;
         for (const auto& [goods, c] : counting.counted) {
             const double book = counting.book.count(goods) ? counting.book.at(goods) : 0;
-            lines[goods] = ProdLine{0, goods, c.real - book, c.price, c.price * (c.real - book)};
+            lines[goods] = ProdLine{0, goods, c.real - book, c.price, centsAsSeen(c.price * (c.real - book))};
         }
         if (full)
             for (const auto& [goods, book] : counting.book)
                 if (!counting.counted.count(goods))
-                    lines[goods] = ProdLine{0, goods, -book, cost(goods), -book * cost(goods)};
+                    lines[goods] = ProdLine{0, goods, -book, cost(goods), centsAsSeen(-book * cost(goods))};
         ASSERT_EQ(FinishCount(d, full ? CountFinish::Full : CountFinish::Partial).status, SaveResult::Saved)
             << m_msgs.lastText().toStdString();
         // The stored line numbers are the bill's own; the figures are the model's.
@@ -1751,6 +1806,7 @@ TEST_P(RandomConsistencyTest, RandomBillsAgreeWithStockCostBalancesAndTallies) {
     if (const char* env = std::getenv("JXC_RANDOM_SEED")) seed = unsigned(std::strtoul(env, nullptr, 10));
     rng.seed(seed);
     sideRng.seed(seed + 1);
+    centRng.seed(seed + 2);
     SCOPED_TRACE(testing::Message() << "seed " << seed << " (JXC_RANDOM_SEED reproduces it)");
     QElapsedTimer timer;
     timer.start();

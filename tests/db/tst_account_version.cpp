@@ -3,6 +3,7 @@
 #include "db/AccountVersion.h"
 #include "db/ServerOps.h"
 #include "db/TextLengthGuards.h"
+#include "db/UnroundedMoney.h"
 #include "db/WorkingState.h"
 
 #include <QDir>
@@ -130,6 +131,39 @@ TEST_P(AccountVersionTest, TextsLongerThanTheirColumnsAreReportedByTheUpgradeAnd
     }
     EXPECT_FALSE(m_conn->exec(insert, {{"no", "B-2"}, {"memo", memo}}));
     EXPECT_TRUE(m_conn->exec(insert, {{"no", "B-3"}, {"memo", memo.left(400)}})) << error();
+}
+
+// Bills saved before amounts were kept in cents: the upgrade names those with an amount between cents
+// (head or line) and leaves every figure as it was; a whole-cent amount with binary noise is not one.
+TEST_P(AccountVersionTest, BillsWithAmountsBetweenCentsAreReportedByTheUpgradeAndKept) {
+    addBillMasterData();
+    run("INSERT INTO I_Buy (BillNo, BillDate, SupplierId, Amount) VALUES ('B-1', '2026-01-02', 1, 92.625)");
+    run("INSERT INTO I_Buy (BillNo, BillDate, SupplierId, Amount) VALUES ('B-2', '2026-01-02', 1, 0.3)");
+    run("INSERT INTO I_BuyDetail (BillNo, ItemNo, GoodsId, Quantity, Price, Amount) VALUES "
+        "('B-2', 1, 1, 3, 0.1, :a)",
+        {{"a", 0.1 + 0.2}});
+    run("INSERT INTO O_Sale1 (BillNo, BillDate, Amount) VALUES ('S-1', '2026-01-02', 92.63)");
+    run("INSERT INTO O_Sale1Detail (BillNo, ItemNo, GoodsId, Quantity, Price, Amount) VALUES "
+        "('S-1', 1, 1, 90, 0.75, 64.125), ('S-1', 2, 2, 20, 1.5, 28.5), ('S-1', 3, 2, 1, 0.005, 0.005)");
+
+    QList<UnroundedBill> found;
+    ASSERT_TRUE(findUnroundedBills(*m_conn, found)) << error();
+    ASSERT_EQ(found.size(), 2);
+    EXPECT_EQ(found.at(0).table, "I_Buy");
+    EXPECT_EQ(found.at(0).billNo, "B-1");
+    EXPECT_EQ(found.at(1).table, "O_Sale1");
+    EXPECT_EQ(found.at(1).billNo, "S-1");
+
+    ScriptedMessages messages;
+    messages.answer(true);
+    ASSERT_EQ(CheckAccountVersion(*m_conn, {}, *m_newer), kVersionUpgraded);
+    ASSERT_EQ(messages.shown.size(), 1);
+    const QString report = messages.lastText();
+    EXPECT_TRUE(report.startsWith("帐套中有2张单据的金额不是整分")) << report.toStdString();
+    EXPECT_TRUE(report.endsWith("：\n表I_Buy：B-1\n表O_Sale1：S-1")) << report.toStdString();
+    EXPECT_EQ(m_conn->scalar("SELECT Amount FROM I_Buy WHERE BillNo = 'B-1'").toDouble(), 92.625);
+    EXPECT_EQ(m_conn->scalar("SELECT Amount FROM O_Sale1Detail WHERE BillNo = 'S-1' AND ItemNo = 1").toDouble(),
+              64.125);
 }
 
 JXC_INSTANTIATE_BACKENDS(AccountVersionTest);

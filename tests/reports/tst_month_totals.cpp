@@ -271,7 +271,7 @@ TEST_P(MonthTotalsTest, UpgradeMakesTheTotalsOfStoredBills) {
     ASSERT_TRUE(UseDatabase(*m_conn, "msdb"));
     ASSERT_TRUE(CreateDatabase(*m_conn, "older"));
     ASSERT_TRUE(UseDatabase(*m_conn, "older"));
-    const int withoutTotals = AccountSchema().latestStep() - 1;
+    const int withoutTotals = 14; // step 15 makes the monthly totals; later steps follow it
     ASSERT_TRUE(createAccountSchema(*m_conn, withoutTotals)) << error();
     ASSERT_FALSE(m_conn->tableExists("R_StockMonth"));
     for (const char* sql : {

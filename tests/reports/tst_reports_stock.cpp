@@ -418,6 +418,43 @@ TEST_P(BankReportTest, LedgerWithOpeningAndClosingRows) {
     EXPECT_NEAR(totals.FieldByName("Amount_End").AsFloat(), 110, 1e-9);
 }
 
+// An account moves by cents, half away from zero: the ledger runs on what moved it. Account 01 holds 3000;
+// two cash sales of 1 x 10.475 are posted, and two older ones are stored as a set made before amounts
+// were kept in cents holds them (10.475, the account moved by 10.48 each).
+TEST_P(BankReportTest, LedgerRunsOnWhatMovedTheAccount) {
+    run("update B_Bank set FirstAmount=3000,Amount=3000 where BankID=1");
+    const QJsonObject cashSale{{"Client", "C01"}, {"Store", "01"}, {"Bank", "01"}};
+    QJsonObject first = cashSale, second = cashSale;
+    first.insert("BillDate", "2024-05-03");
+    second.insert("BillDate", "2024-05-04");
+    postBills(*m_conn, {bill("Buy", {{"BillDate", "2024-04-20"}, {"Supplier", "S01"}, {"Store", "01"}}, goods("G01", 20)),
+                        bill("Sale2", first, goods("G01", 1, 10.475)), bill("Sale2", second, goods("G01", 1, 10.475))});
+    run("insert into O_Sale2(BillNo,BillDate,ClientId,StoreId,BankId,Amount) values"
+        "('OLD1',:d1,1,1,1,10.475),('OLD2',:d2,1,1,1,10.475)",
+        {{"d1", day("2024-05-05")}, {"d2", day("2024-05-06")}});
+    run("update B_Bank set Amount=Amount+20.96 where BankID=1");
+    const double held = m_conn->scalar("select Amount from B_Bank where BankID=1").toDouble();
+    EXPECT_NEAR(held, 3041.92, 1e-9);
+
+    ReportEngine summary(*m_conn, report("TfrmRptBank_T"));
+    summary.setWindow(QDate(2024, 5, 1), QDate(2024, 5, 31));
+    DataSet totals;
+    QString error;
+    ASSERT_TRUE(summary.run(totals, &error)) << error.toStdString();
+    ASSERT_TRUE(totals.Locate("BankCode", "01"));
+    EXPECT_NEAR(totals.FieldByName("Amount_Add").AsFloat(), 41.92, 1e-9);
+    EXPECT_NEAR(totals.FieldByName("Amount_End").AsFloat(), held, 1e-9);
+
+    ReportEngine detail(*m_conn, report("TfrmRptBank_D"));
+    DataSet result;
+    ASSERT_TRUE(runBankDetail(detail, result, QDate(2024, 5, 1), QDate(2024, 5, 31), 1, &error)) << error.toStdString();
+    EXPECT_EQ(rows(result, {"BillType", "AddAmount", "EndAmount"}),
+              (QStringList{"期初结存||3000.00", "现款销售|10.48|3010.48", "现款销售|10.48|3020.96",
+                           "现款销售|10.48|3031.44", "现款销售|10.48|3041.92", "期未结存||3041.92"}));
+    ASSERT_TRUE(result.Last());
+    EXPECT_NEAR(result.FieldByName("EndAmount").AsFloat(), held, 1e-9);
+}
+
 TEST_P(BankReportTest, ExpenseAndIncomeSummaries) {
     bankFixture();
     postBills(*m_conn, {bill("Expense", {{"BillDate", "2024-05-20"}, {"Bank", "02"}},

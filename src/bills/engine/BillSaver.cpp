@@ -6,6 +6,7 @@
 #include "EffectContext.h"
 #include "GoodsQueries.h"
 #include "LineIteration.h"
+#include "MoneyRounding.h"
 
 #include "db/BasicQueries.h"
 #include "db/Connection.h"
@@ -131,10 +132,23 @@ SaveResult BillSaver::saveBill() {
     double total = 0;
     if (kind.amountFromLines) {
         const bool linesHaveAmount = lines.FindField(QStringLiteral("Amount")) != nullptr;
-        forEachLine(lines, [&](DataSet& ds) {
-            if (linesHaveAmount) total += ds.FieldByName(QStringLiteral("Amount")).AsFloat();
+        // A line's amount is stored in cents whatever gave it (typed, picked up from a source bill, a
+        // bill stored before amounts were rounded), so the head is the sum of what the lines show.
+        const bool centsKept = forEachLine(lines, [&](DataSet& ds) {
+            if (!linesHaveAmount) return true;
+            Field& amount = ds.FieldByName(QStringLiteral("Amount"));
+            const double cents = roundMoney(amount.AsFloat());
+            if (!amount.IsNull() && cents != amount.AsFloat() &&
+                !(ds.Edit() && amount.setValue(cents) && ds.Post()))
+                return false;
+            total += cents;
             return true;
         });
+        if (!centsKept) {
+            result.status = SaveResult::Failed;
+            result.errorText = lines.errorText();
+            return result;
+        }
         // Each line keeps the limits; their total must too, or the head would keep a stale one.
         if (!isFigureInRange(ReadBack(total, 4))) {
             ShowMsg(QStringLiteral("单据的合计金额%1超出了允许的范围（绝对值不超过%2），单据不能保存。")
@@ -143,7 +157,7 @@ SaveResult BillSaver::saveBill() {
         }
     }
     head.Edit();
-    if (kind.amountFromLines) head.FieldByName(QStringLiteral("Amount")).setValue(ReadBack(total, 4));
+    if (kind.amountFromLines) head.FieldByName(QStringLiteral("Amount")).setValue(roundMoney(total));
     // A new bill (a red reversal too) is the current operator's; a modified one keeps its operator.
     if (m_doc.isNewBill()) head.FieldByName(QStringLiteral("Operator")).setValue(workingState().operatorName);
     if (kind.prepareSave) kind.prepareSave(m_doc);

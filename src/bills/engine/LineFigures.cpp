@@ -1,5 +1,7 @@
 #include "LineFigures.h"
 
+#include "MoneyRounding.h"
+
 namespace jxc {
 
 LineFigures computeLineFigures(const LineFigureInput& in, ChangedFigure changed) {
@@ -12,7 +14,8 @@ LineFigures computeLineFigures(const LineFigureInput& in, ChangedFigure changed)
     if (f.newTPrice) f.tprice = f.price * tax;
     if (f.newPrice) f.price = f.tprice / tax;
     const double factor = in.discount == 0 ? 1.0 : in.discount / 100;
-    f.amount = (in.hasTPrice ? f.tprice : f.price * tax) * in.quantity * factor;
+    // Prices keep their decimals; the amount is money, kept in cents as every balance moves by it.
+    f.amount = roundMoney((in.hasTPrice ? f.tprice : f.price * tax) * in.quantity * factor);
     return f;
 }
 

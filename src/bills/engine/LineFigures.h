@@ -18,7 +18,7 @@ struct LineFigures {
     bool newPrice = false;  // Price follows TPrice
     double price = 0;
     double tprice = 0;
-    double amount = 0;
+    double amount = 0; // cents, half away from zero (roundMoney)
 };
 
 enum class ChangedFigure { Price, TPrice, TaxRate, Other };

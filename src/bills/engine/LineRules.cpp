@@ -3,6 +3,7 @@
 #include "BillDocument.h"
 #include "GoodsQueries.h"
 #include "LineFigures.h"
+#include "MoneyRounding.h"
 
 #include "db/Connection.h"
 #include "db/DataSet.h"
@@ -212,6 +213,9 @@ void LineRules::recompute(const QString& changed) {
 void LineRules::AmountChanged(Field& field) {
     if (!active() || muted(field)) return;
     DataSet& ds = m_doc.lines();
+    // A typed amount is money as any other: cents, as the footer, the head and the balances add it.
+    if (!field.IsNull() && roundMoney(field.AsFloat()) != field.AsFloat())
+        setMuted(field.FieldName(), roundMoney(field.AsFloat()));
     const double taxFactor = value(ds, QStringLiteral("TaxRate")) / 100;
     const double base = value(ds, QStringLiteral("Quantity")) * value(ds, QStringLiteral("Price"));
     if (base == 0) {

@@ -5,6 +5,7 @@
 #include "EffectContext.h"
 #include "GoodsQueries.h"
 #include "KindSupport.h"
+#include "MoneyRounding.h"
 #include "StockEffects.h"
 
 #include "db/Connection.h"
@@ -131,7 +132,7 @@ BillKind makeCheck() {
 
 void CostLineArithmetic(BillDocument& doc, const QString&) {
     DataSet& ds = doc.lines();
-    ds.FieldByName(QStringLiteral("Amount")).setValue(num(ds, "Quantity") * num(ds, "CPrice"));
+    ds.FieldByName(QStringLiteral("Amount")).setValue(roundMoney(num(ds, "Quantity") * num(ds, "CPrice")));
 }
 
 bool CheckBillEffects(EffectContext& ctx, DataSet& head, DataSet& lines, int sign) {

@@ -1,0 +1,3 @@
+-- No change of structure: the cash and bank movements (vRptBankMove) take each bill's amount in cents,
+-- as the bill moved the account. Amounts are stored in cents from this version on; bills stored before
+-- with amounts between cents are left as they are, and the upgrade names them (findUnroundedBills).
