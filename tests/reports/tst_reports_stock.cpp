@@ -5,11 +5,15 @@
 #include "PostBills.h"
 #include "ReportFixture.h"
 
+#include "cli/AdminMessages.h"
 #include "cli/ReportCommand.h"
+#include "cli/StockCountCommands.h"
 #include "db/Connection.h"
 #include "reports/Ledger.h"
 #include "reports/ReportEngine.h"
 #include "reports/StockReports.h"
+
+#include <QFile>
 
 using namespace jxc;
 using namespace jxc::reports;
@@ -500,6 +504,13 @@ protected:
                           cli::runReport(*m_conn, request, m_today, out, &error);
         return done ? text.split('\n', Qt::SkipEmptyParts) : QStringList{"error: " + error};
     }
+    // Every report of the catalogue over the same words after its module.
+    QMap<QString, QStringList> everyReport(const QStringList& words) {
+        QMap<QString, QStringList> out;
+        for (const ReportSettings& s : reportCatalogue())
+            out.insert(s.moduleCode(), report(QStringList{s.moduleCode()} + words));
+        return out;
+    }
     // One column of the output, by its header.
     static QStringList column(const QStringList& lines, const QString& name) {
         const int at = lines.value(0).split('\t').indexOf(name);
@@ -538,6 +549,52 @@ TEST_P(StockReportCommandTest, EveryNewReportRunsAndTheLedgersTakeTheirKeys) {
         lines = report({s.moduleCode()});
         EXPECT_FALSE(lines.value(0).startsWith("error")) << s.moduleCode().toStdString() << lines.value(0).toStdString();
     }
+}
+
+// A count in progress has moved nothing: while one is open with counted lines, every report shows what
+// it showed before it started. Finished, its differences are movements like any other.
+TEST_P(StockReportCommandTest, ACountInProgressMovesNothingInAnyReport) {
+    bankFixture();
+    stockFixture();
+    const QStringList window = {"--start", "2024-01-01", "--end", "2024-12-31"};
+    const QMap<QString, QStringList> before = everyReport(window);
+    const double book = m_conn->scalar("select Quantity from D_Stock where GoodsId=1 and StoreId=1").toDouble();
+
+    QString said;
+    QTextStream err(&said);
+    QString numbers;
+    QTextStream out(&numbers);
+    cli::AdminMessages messages(err);
+    messages.setConfirmed(true);
+    cli::StockCountCommands count(*m_conn, messages, out);
+    ASSERT_TRUE(count.start("01", QString())) << (messages.flush(err), said.toStdString());
+    const QString path = m_dir.filePath("counted.json");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"([{"Goods": "G01", "RealQty": 999}, {"Goods": "G02", "RealQty": 0}])");
+    file.close();
+    ASSERT_TRUE(count.save(path)) << (messages.flush(err), said.toStdString());
+    ASSERT_EQ(m_conn->scalar("select count(*) from D_CheckDetail d join D_Check h on h.BillNo=d.BillNo "
+                             "where h.IsFinish=-1 and d.Quantity<>0")
+                  .toInt(),
+              2);
+
+    const QMap<QString, QStringList> during = everyReport(window);
+    for (const ReportSettings& s : reportCatalogue())
+        EXPECT_EQ(during.value(s.moduleCode()), before.value(s.moduleCode())) << s.moduleCode().toStdString();
+
+    ASSERT_TRUE(count.finish(false)) << (messages.flush(err), said.toStdString());
+    const QStringList summary = report(QStringList{"frmRptGoodsInOut_T"} + window);
+    const QStringList earlier = before.value("frmRptGoodsInOut_T");
+    ASSERT_EQ(column(summary, "GoodsCode").value(0), "G01") << summary.join('\n').toStdString();
+    ASSERT_EQ(column(earlier, "GoodsCode").value(0), "G01");
+    EXPECT_DOUBLE_EQ(column(summary, "InQty").value(0).toDouble(),
+                     column(earlier, "InQty").value(0).toDouble() + 999 - book);
+    EXPECT_DOUBLE_EQ(column(summary, "StockQty_E").value(0).toDouble(),
+                     column(earlier, "StockQty_E").value(0).toDouble() + 999 - book);
+    EXPECT_EQ(column(summary, "StockQty_S").value(0), column(earlier, "StockQty_S").value(0));
+    EXPECT_NE(report(QStringList{"frmHistoryBill"} + window), before.value("frmHistoryBill"))
+        << "the finished count is a bill of the log";
 }
 
 } // namespace
