@@ -148,6 +148,17 @@ TEST_P(AdminStockCountTest, StockSummaryLeavesACountInProgressOut) {
     EXPECT_EQ(admin({"report", "d1", "frmRptGoodsInOut_T"}).out, before.out);
 }
 
+// A window ending before it starts: exit 1, the message on standard error, nothing printed.
+TEST_P(AdminStockCountTest, ReportRefusesAWindowEndingBeforeItStarts) {
+    for (const char* module : {"frmRptGoodsInOut_T", "frmRptCharge_T", "frmRptGoodsSale_D"}) {
+        SCOPED_TRACE(module);
+        const AdminRun r = admin({"report", "d1", module, "--start", "2024-05-31", "--end", "2024-05-01"});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err.trimmed(), "开始日期不能大于结束日期！");
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    }
+}
+
 } // namespace
 
 JXC_INSTANTIATE_BACKENDS(AdminStockCountTest);

@@ -551,6 +551,54 @@ TEST_P(StockReportCommandTest, EveryNewReportRunsAndTheLedgersTakeTheirKeys) {
     }
 }
 
+// The last day a date can have ends a window like any other day: every report shows up to it what it
+// shows up to a far day.
+TEST_P(StockReportCommandTest, EveryReportReachesTheLastDay) {
+    bankFixture();
+    stockFixture();
+    salesOrder("XD1", "2024-05-02", "2024-05-20", 1, 0);
+    sale(1, "XS9", "2024-05-15", 2, {{2, 1, 10}}, 1, 1, 5);
+    const QMap<QString, QStringList> far = everyReport({"--start", "2000-01-01", "--end", "2999-12-31"});
+    const QMap<QString, QStringList> last = everyReport({"--start", "2000-01-01", "--end", "9999-12-31"});
+    int withRows = 0;
+    for (const ReportSettings& s : reportCatalogue()) {
+        const QStringList& lines = far.value(s.moduleCode());
+        EXPECT_FALSE(lines.value(0).startsWith("error")) << s.moduleCode().toStdString() << lines.value(0).toStdString();
+        EXPECT_EQ(last.value(s.moduleCode()), lines) << s.moduleCode().toStdString();
+        if (lines.size() > (s.footer == FooterKind::None ? 1 : 2)) ++withRows;
+    }
+    // The fixtures give rows to almost every report, so the comparison above compares rows.
+    EXPECT_GE(withRows, 40);
+}
+
+// A window ending before it starts is refused in every report that takes a window (the alerts take one
+// day), from --start and --end, from a start after the day the window ends by default and from a
+// condition row.
+TEST_P(StockReportCommandTest, AWindowEndingBeforeItStartsIsRefused) {
+    bankFixture();
+    const QString refused = "error: 开始日期不能大于结束日期！ ";
+    const QMap<QString, QStringList> reversed = everyReport({"--start", "2024-05-31", "--end", "2024-05-01"});
+    const QMap<QString, QStringList> afterToday = everyReport({"--start", "2024-06-02"});
+    for (const ReportSettings& s : reportCatalogue()) {
+        SCOPED_TRACE(s.moduleCode().toStdString());
+        const bool window =
+            s.windowDays >= 0 && s.kind != ReportKind::OrderAlert && s.kind != ReportKind::ChargeExpiry;
+        if (window) {
+            EXPECT_EQ(reversed.value(s.moduleCode()), QStringList{refused});
+            EXPECT_EQ(afterToday.value(s.moduleCode()), QStringList{refused});
+        } else {
+            EXPECT_FALSE(reversed.value(s.moduleCode()).value(0).startsWith("error"));
+        }
+    }
+    for (const char* module : {"frmRptGoodsInOut_T", "frmRptInOutItem_T", "frmRptCharge_T", "frmRptGoodsSale_D",
+                               "frmRptProfitTotal"}) {
+        SCOPED_TRACE(module);
+        EXPECT_EQ(report({module, "--cond", "BillDate", "属于", "2024-05-31..2024-05-01"}),
+                  QStringList{"error: 查询条件“BillDate”：开始日期不能大于结束日期！"});
+        EXPECT_FALSE(report({module, "--cond", "BillDate", "属于", "2024-05-31..2024-05-31"}).value(0).startsWith("error"));
+    }
+}
+
 // A count in progress has moved nothing: while one is open with counted lines, every report shows what
 // it showed before it started. Finished, its differences are movements like any other.
 TEST_P(StockReportCommandTest, ACountInProgressMovesNothingInAnyReport) {
