@@ -169,8 +169,9 @@ FROM O_Charge h WHERE COALESCE(h.ChargeStyle, '') <> '预收款';
 
 -- Every movement of stock, one row per bill line and store, as the bills moved D_Stock: what came in
 -- (InQty) and what went out (OutQty), in the goods' first unit. A red reversal's lines carry negated
--- quantities and so take back what the bill moved. In two parts: the trade bills (purchases and sales
--- with their returns), whose lines the monthly totals R_StockMonth also keep, and every other bill.
+-- quantities and so take back what the bill moved. A count in progress (IsFinish -1) has moved nothing
+-- until it is finished. In two parts: the trade bills (purchases and sales with their returns), whose
+-- lines the monthly totals R_StockMonth also keep, and every other bill.
 CREATE VIEW vRptStockMoveTrade AS
 SELECT '进货开单' AS BillType, h.BillNo, h.BillDate, h.StoreId, d.ItemNo, d.GoodsId,
        COALESCE(d.Quantity, 0) AS InQty, 0 AS OutQty
@@ -192,7 +193,7 @@ CREATE VIEW vRptStockMoveOther AS
 SELECT '库存盘点' AS BillType, h.BillNo, h.BillDate, h.StoreId, d.ItemNo, d.GoodsId,
        CASE WHEN d.Quantity > 0 THEN d.Quantity ELSE 0 END AS InQty,
        CASE WHEN d.Quantity < 0 THEN -d.Quantity ELSE 0 END AS OutQty
-FROM D_CheckDetail d JOIN D_Check h ON h.BillNo = d.BillNo
+FROM D_CheckDetail d JOIN D_Check h ON h.BillNo = d.BillNo WHERE COALESCE(h.IsFinish, 0) <> -1
 UNION ALL
 SELECT '仓库调出', h.BillNo, h.BillDate, h.OutStoreId, d.ItemNo, d.GoodsId, 0, COALESCE(d.Quantity, 0)
 FROM D_MoveDetail d JOIN D_Move h ON h.BillNo = d.BillNo
@@ -256,7 +257,8 @@ UNION ALL
 SELECT h.InBankId, h.BillDate, h.BillNo, '帐户转入', RoundTo(COALESCE(h.Amount, 0), 2), 0, h.Memo
 FROM C_BankInOut h;
 
--- The bills of every kind for the business log, BillType as its dispatch table names them.
+-- The bills of every kind for the business log, BillType as its dispatch table names them; a count in
+-- progress is a bill only once it is finished.
 CREATE VIEW vRptHistoryBill AS
 SELECT '进货订单' AS BillType, BillNo, BillDate, Amount, Operator, Memo FROM I_BOrder
 UNION ALL SELECT '进货单', BillNo, BillDate, Amount, Operator, Memo FROM I_Buy
@@ -267,7 +269,7 @@ UNION ALL SELECT '销售单', BillNo, BillDate, Amount, Operator, Memo FROM O_Sa
 UNION ALL SELECT '现款销售单', BillNo, BillDate, Amount, Operator, Memo FROM O_Sale2
 UNION ALL SELECT '销售退货单', BillNo, BillDate, Amount, Operator, Memo FROM O_SReturn
 UNION ALL SELECT '收款单', BillNo, BillDate, Amount, Operator, Memo FROM O_Charge
-UNION ALL SELECT '仓库盘点单', BillNo, BillDate, Amount, Operator, Memo FROM D_Check
+UNION ALL SELECT '仓库盘点单', BillNo, BillDate, Amount, Operator, Memo FROM D_Check WHERE COALESCE(IsFinish, 0) <> -1
 UNION ALL SELECT '仓库调拨单', BillNo, BillDate, Amount, Operator, Memo FROM D_Move
 UNION ALL SELECT '组装/拆卸单', BillNo, BillDate, Amount, Operator, Memo FROM D_Combine
 UNION ALL SELECT '其他出入库', BillNo, BillDate, Amount, Operator, Memo FROM D_InOut

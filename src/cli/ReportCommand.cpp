@@ -7,6 +7,7 @@
 #include "db/SchemaSource.h"
 #include "db/WorkingState.h"
 #include "framework/DataDictionary.h"
+#include "framework/DayWindow.h"
 #include "framework/Rights.h"
 #include "reports/Ledger.h"
 #include "reports/NumberFormat.h"
@@ -138,6 +139,8 @@ bool runReport(Connection& conn, const ReportRequest& r, const QDate& today, QTe
             if (r.start.isValid()) start = r.start;
             if (r.end.isValid()) end = r.end;
         }
+        const QString refused = dateWindowError(start, end);
+        if (!refused.isEmpty()) return fail(error, refused);
         engine.setWindow(start, end);
     }
 

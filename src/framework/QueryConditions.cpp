@@ -1,6 +1,7 @@
 #include "QueryConditions.h"
 
 #include "CommonUtils.h"
+#include "DayWindow.h"
 #include "SqlHelpers.h"
 
 #include "db/Connection.h"
@@ -188,9 +189,10 @@ QStringList conditionListValues(int rType) {
 
 QString conditionValueError(int dType, int rType, const QString& text, const QString& startDate,
                             const QString& endDate) {
-    if (rType == 2)
-        return IsValidDate(startDate) && IsValidDate(endDate) ? QString()
-                                                              : QStringLiteral("请输入起止日期！ ");
+    if (rType == 2) {
+        if (!IsValidDate(startDate) || !IsValidDate(endDate)) return QStringLiteral("请输入起止日期！ ");
+        return dateWindowError(parseDate(startDate), parseDate(endDate));
+    }
     if (text.trimmed().isEmpty()) return QStringLiteral("请输入条件值！ ");
     const bool dropDown = !conditionListValues(rType).isEmpty();
     if (!dropDown && dType == 2 && !isNumericText(text))
@@ -246,10 +248,8 @@ bool BuildConditionSql(Connection& conn, const QList<QueryCondition>& conditions
             const QDate to = parseDate(c.value2);
             if (!from.isValid() || !to.isValid())
                 return fail(errorText, QStringLiteral("查询条件 [%1] 的日期无效：%2").arg(c.cName, c.shown));
-            // Plain comparisons so that an index on the column serves the range; before the day after the
-            // end keeps that whole day, whatever the time.
-            sql += QStringLiteral("%1>=%2 and %1<%3 ")
-                       .arg(column, conn.quoteLiteral(from), conn.quoteLiteral(to.addDays(1)));
+            if (from > to) return fail(errorText, kStartAfterEnd);
+            sql += dayWindowSql(conn, column, from, to) + QLatin1Char(' ');
             summary += QStringLiteral("时间段：") + c.shown + kTwoBlanks;
             break;
         }

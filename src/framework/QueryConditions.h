@@ -58,7 +58,7 @@ QStringList conditionListValues(int rType);
 
 // The message that refuses a value about to be added, or empty when it may be added. Edits (input 1
 // and the look-ups 11 to 25) and drop-down lists need a text, a number field a number; the date pair
-// (input 2) two valid dates.
+// (input 2) two valid dates, the start not after the end.
 QString conditionValueError(int dType, int rType, const QString& text, const QString& startDate = {},
                             const QString& endDate = {});
 // The message that keeps the dialog open while a required field has no condition, or empty.
@@ -79,7 +79,7 @@ struct ConditionText {
 // Text matching (containing, type-tree prefix) ignores case on both backends; a date range keeps the
 // rows from the start day to the end day inclusive, whatever the time. False, with the reason in
 // errorText, for a condition the dialog could not have made (a number kind whose value is not a
-// number, a date range with an invalid date, an unknown kind or operator).
+// number, a date range with an invalid date or ending before it starts, an unknown kind or operator).
 bool BuildConditionSql(Connection& conn, const QList<QueryCondition>& conditions, ConditionText& out,
                        QString* errorText = nullptr);
 bool BuildConditionSql(Connection& conn, DataSet& buffer, ConditionText& out, QString* errorText = nullptr);

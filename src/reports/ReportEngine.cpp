@@ -8,6 +8,7 @@
 #include "db/Connection.h"
 #include "db/DataSet.h"
 #include "framework/DataDictionary.h"
+#include "framework/DayWindow.h"
 #include "framework/Rights.h"
 #include "framework/SqlHelpers.h"
 
@@ -62,8 +63,7 @@ const QHash<QString, QString>& billTypeForms(BillTypes types) {
 }
 
 QString dateWindowCondition(Connection& conn, const QString& column, const QDate& start, const QDate& end) {
-    // Before the day after the end: the whole last day, whatever the time.
-    return QStringLiteral(" %1>=%2 and %1<%3 ").arg(column, conn.quoteLiteral(start), conn.quoteLiteral(end.addDays(1)));
+    return QLatin1Char(' ') + dayWindowSql(conn, column, start, end) + QLatin1Char(' ');
 }
 
 ReportEngine::ReportEngine(Connection& conn, const ReportSettings& settings) : m_conn(conn), m_settings(settings) {
@@ -94,7 +94,7 @@ void ReportEngine::setWindow(const QDate& start, const QDate& end) {
     switch (m_settings.kind) {
     case ReportKind::OrderAlert:
         // Orders due today or earlier.
-        setCondition(QStringLiteral(" %1<%2 ").arg(m_settings.dateColumn, m_conn.quoteLiteral(end.addDays(1))),
+        setCondition(QLatin1Char(' ') + throughDaySql(m_conn, m_settings.dateColumn, end) + QLatin1Char(' '),
                      m_settings.captionPattern.arg(e));
         return;
     case ReportKind::ChargeExpiry:

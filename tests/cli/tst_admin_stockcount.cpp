@@ -133,6 +133,32 @@ TEST_P(AdminStockCountTest, AbortAsksFirst) {
     EXPECT_TRUE(admin({"--help"}).out.contains("count-start DBNAME STORECODE [TYPECODE]"));
 }
 
+// The stock quantity summary of today leaves a count in progress out: its counted lines are no
+// movements until it is finished, and an aborted count leaves nothing either.
+TEST_P(AdminStockCountTest, StockSummaryLeavesACountInProgressOut) {
+    const AdminRun before = admin({"report", "d1", "frmRptGoodsInOut_T"});
+    ASSERT_EQ(before.status, 0) << before.err.toStdString();
+    ASSERT_TRUE(before.out.contains("\t000002\t")) << before.out.toStdString();
+    ASSERT_EQ(admin({"count-start", "d1", "01"}).status, 0);
+    AdminRun r = admin({"count-save", "d1", file(R"([{"Goods": "000002", "RealQty": 999}])")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    r = admin({"report", "d1", "frmRptGoodsInOut_T"});
+    EXPECT_EQ(r.out, before.out);
+    ASSERT_EQ(admin({"count-abort", "d1", "--yes"}).status, 0);
+    EXPECT_EQ(admin({"report", "d1", "frmRptGoodsInOut_T"}).out, before.out);
+}
+
+// A window ending before it starts: exit 1, the message on standard error, nothing printed.
+TEST_P(AdminStockCountTest, ReportRefusesAWindowEndingBeforeItStarts) {
+    for (const char* module : {"frmRptGoodsInOut_T", "frmRptCharge_T", "frmRptGoodsSale_D"}) {
+        SCOPED_TRACE(module);
+        const AdminRun r = admin({"report", "d1", module, "--start", "2024-05-31", "--end", "2024-05-01"});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err.trimmed(), "开始日期不能大于结束日期！");
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    }
+}
+
 } // namespace
 
 JXC_INSTANTIATE_BACKENDS(AdminStockCountTest);

@@ -5,11 +5,15 @@
 #include "PostBills.h"
 #include "ReportFixture.h"
 
+#include "cli/AdminMessages.h"
 #include "cli/ReportCommand.h"
+#include "cli/StockCountCommands.h"
 #include "db/Connection.h"
 #include "reports/Ledger.h"
 #include "reports/ReportEngine.h"
 #include "reports/StockReports.h"
+
+#include <QFile>
 
 using namespace jxc;
 using namespace jxc::reports;
@@ -551,6 +555,13 @@ protected:
                           cli::runReport(*m_conn, request, m_today, out, &error);
         return done ? text.split('\n', Qt::SkipEmptyParts) : QStringList{"error: " + error};
     }
+    // Every report of the catalogue over the same words after its module.
+    QMap<QString, QStringList> everyReport(const QStringList& words) {
+        QMap<QString, QStringList> out;
+        for (const ReportSettings& s : reportCatalogue())
+            out.insert(s.moduleCode(), report(QStringList{s.moduleCode()} + words));
+        return out;
+    }
     // One column of the output, by its header.
     static QStringList column(const QStringList& lines, const QString& name) {
         const int at = lines.value(0).split('\t').indexOf(name);
@@ -589,6 +600,100 @@ TEST_P(StockReportCommandTest, EveryNewReportRunsAndTheLedgersTakeTheirKeys) {
         lines = report({s.moduleCode()});
         EXPECT_FALSE(lines.value(0).startsWith("error")) << s.moduleCode().toStdString() << lines.value(0).toStdString();
     }
+}
+
+// The last day a date can have ends a window like any other day: every report shows up to it what it
+// shows up to a far day.
+TEST_P(StockReportCommandTest, EveryReportReachesTheLastDay) {
+    bankFixture();
+    stockFixture();
+    salesOrder("XD1", "2024-05-02", "2024-05-20", 1, 0);
+    sale(1, "XS9", "2024-05-15", 2, {{2, 1, 10}}, 1, 1, 5);
+    const QMap<QString, QStringList> far = everyReport({"--start", "2000-01-01", "--end", "2999-12-31"});
+    const QMap<QString, QStringList> last = everyReport({"--start", "2000-01-01", "--end", "9999-12-31"});
+    int withRows = 0;
+    for (const ReportSettings& s : reportCatalogue()) {
+        const QStringList& lines = far.value(s.moduleCode());
+        EXPECT_FALSE(lines.value(0).startsWith("error")) << s.moduleCode().toStdString() << lines.value(0).toStdString();
+        EXPECT_EQ(last.value(s.moduleCode()), lines) << s.moduleCode().toStdString();
+        if (lines.size() > (s.footer == FooterKind::None ? 1 : 2)) ++withRows;
+    }
+    // The fixtures give rows to almost every report, so the comparison above compares rows.
+    EXPECT_GE(withRows, 40);
+}
+
+// A window ending before it starts is refused in every report that takes a window (the alerts take one
+// day), from --start and --end, from a start after the day the window ends by default and from a
+// condition row.
+TEST_P(StockReportCommandTest, AWindowEndingBeforeItStartsIsRefused) {
+    bankFixture();
+    const QString refused = "error: 开始日期不能大于结束日期！ ";
+    const QMap<QString, QStringList> reversed = everyReport({"--start", "2024-05-31", "--end", "2024-05-01"});
+    const QMap<QString, QStringList> afterToday = everyReport({"--start", "2024-06-02"});
+    for (const ReportSettings& s : reportCatalogue()) {
+        SCOPED_TRACE(s.moduleCode().toStdString());
+        const bool window =
+            s.windowDays >= 0 && s.kind != ReportKind::OrderAlert && s.kind != ReportKind::ChargeExpiry;
+        if (window) {
+            EXPECT_EQ(reversed.value(s.moduleCode()), QStringList{refused});
+            EXPECT_EQ(afterToday.value(s.moduleCode()), QStringList{refused});
+        } else {
+            EXPECT_FALSE(reversed.value(s.moduleCode()).value(0).startsWith("error"));
+        }
+    }
+    for (const char* module : {"frmRptGoodsInOut_T", "frmRptInOutItem_T", "frmRptCharge_T", "frmRptGoodsSale_D",
+                               "frmRptProfitTotal"}) {
+        SCOPED_TRACE(module);
+        EXPECT_EQ(report({module, "--cond", "BillDate", "属于", "2024-05-31..2024-05-01"}),
+                  QStringList{"error: 查询条件“BillDate”：开始日期不能大于结束日期！"});
+        EXPECT_FALSE(report({module, "--cond", "BillDate", "属于", "2024-05-31..2024-05-31"}).value(0).startsWith("error"));
+    }
+}
+
+// A count in progress has moved nothing: while one is open with counted lines, every report shows what
+// it showed before it started. Finished, its differences are movements like any other.
+TEST_P(StockReportCommandTest, ACountInProgressMovesNothingInAnyReport) {
+    bankFixture();
+    stockFixture();
+    const QStringList window = {"--start", "2024-01-01", "--end", "2024-12-31"};
+    const QMap<QString, QStringList> before = everyReport(window);
+    const double book = m_conn->scalar("select Quantity from D_Stock where GoodsId=1 and StoreId=1").toDouble();
+
+    QString said;
+    QTextStream err(&said);
+    QString numbers;
+    QTextStream out(&numbers);
+    cli::AdminMessages messages(err);
+    messages.setConfirmed(true);
+    cli::StockCountCommands count(*m_conn, messages, out);
+    ASSERT_TRUE(count.start("01", QString())) << (messages.flush(err), said.toStdString());
+    const QString path = m_dir.filePath("counted.json");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"([{"Goods": "G01", "RealQty": 999}, {"Goods": "G02", "RealQty": 0}])");
+    file.close();
+    ASSERT_TRUE(count.save(path)) << (messages.flush(err), said.toStdString());
+    ASSERT_EQ(m_conn->scalar("select count(*) from D_CheckDetail d join D_Check h on h.BillNo=d.BillNo "
+                             "where h.IsFinish=-1 and d.Quantity<>0")
+                  .toInt(),
+              2);
+
+    const QMap<QString, QStringList> during = everyReport(window);
+    for (const ReportSettings& s : reportCatalogue())
+        EXPECT_EQ(during.value(s.moduleCode()), before.value(s.moduleCode())) << s.moduleCode().toStdString();
+
+    ASSERT_TRUE(count.finish(false)) << (messages.flush(err), said.toStdString());
+    const QStringList summary = report(QStringList{"frmRptGoodsInOut_T"} + window);
+    const QStringList earlier = before.value("frmRptGoodsInOut_T");
+    ASSERT_EQ(column(summary, "GoodsCode").value(0), "G01") << summary.join('\n').toStdString();
+    ASSERT_EQ(column(earlier, "GoodsCode").value(0), "G01");
+    EXPECT_DOUBLE_EQ(column(summary, "InQty").value(0).toDouble(),
+                     column(earlier, "InQty").value(0).toDouble() + 999 - book);
+    EXPECT_DOUBLE_EQ(column(summary, "StockQty_E").value(0).toDouble(),
+                     column(earlier, "StockQty_E").value(0).toDouble() + 999 - book);
+    EXPECT_EQ(column(summary, "StockQty_S").value(0), column(earlier, "StockQty_S").value(0));
+    EXPECT_NE(report(QStringList{"frmHistoryBill"} + window), before.value("frmHistoryBill"))
+        << "the finished count is a bill of the log";
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 -- @params StartDate, EndDate
 -- The profit statement of the days StartDate to EndDate, one line per item in ItemNo order: sales before
 -- tax (returns netted) less their cost gives the gross profit; other income, expenses and the gains and
--- losses of stock counts lead to the profit. The lines add up: 3 = 1 - 2, 7 = 3 + 4 - 5 + 6.
+-- losses of stock counts (finished ones: a count in progress has changed nothing) lead to the profit.
+-- The lines add up: 3 = 1 - 2, 7 = 3 + 4 - 5 + 6.
 WITH s AS (
     SELECT COALESCE(sum(Amount), 0) AS Amount, COALESCE(sum(CostAmount), 0) AS Cost FROM vRptSaleLine
     WHERE BillDate >= :StartDate AND BillDate <= :EndDate
@@ -12,7 +13,8 @@ WITH s AS (
            (SELECT COALESCE(sum(Amount), 0) FROM C_Expense WHERE BillDate >= :StartDate AND BillDate <= :EndDate)
                AS Expense,
            (SELECT COALESCE(sum(d.Amount), 0) FROM D_CheckDetail d JOIN D_Check h ON h.BillNo = d.BillNo
-            WHERE h.BillDate >= :StartDate AND h.BillDate <= :EndDate) AS CheckAmount
+            WHERE h.BillDate >= :StartDate AND h.BillDate <= :EndDate AND COALESCE(h.IsFinish, 0) <> -1)
+               AS CheckAmount
 )
 SELECT ItemNo, ItemName, Amount FROM (
     SELECT 1 AS ItemNo, '一、销售收入' AS ItemName, s.Amount AS Amount FROM s

@@ -4,6 +4,7 @@
 #include "db/Connection.h"
 #include "db/Messages.h"
 #include "db/WorkingState.h"
+#include "framework/DayWindow.h"
 #include "framework/FormReport.h"
 #include "framework/forms/DBGrid.h"
 #include "framework/forms/FormRegistry.h"
@@ -378,6 +379,12 @@ void TfrmReportBase::dtpDateChange() {
 
 void TfrmReportBase::btnSearchClick() {
     if (!m_engine || noRight() || !m_start) return;
+    const QString refused = dateWindowError(m_start->date(), m_end->date());
+    if (!refused.isEmpty()) {
+        ShowMsg(refused);
+        m_start->setFocus();
+        return;
+    }
     QString error;
     const bool ok = m_settings.kind == ReportKind::BankDetail
                         ? runBankDetail(*m_engine, m_result, m_start->date(), m_end->date(), m_filterId, &error)

@@ -281,6 +281,55 @@ TEST_P(ReportFormTest, StockQuantitySearchWithTheEndFilter) {
     EXPECT_EQ(footer(*form, "StockQty_E"), "23");
 }
 
+// A window ending before it starts is refused with a message wherever days are typed: the condition
+// dialog stays open with the dates as typed, the ledger panel keeps its dates; the rows stay.
+TEST_P(ReportFormTest, AWindowEndingBeforeItStartsIsRefused) {
+    run("insert into D_Stock(GoodsId,StoreId,Quantity) values(1,1,20),(2,1,3)");
+    const QStringList qty = {"GoodsCode", "StockQty_S", "InQty", "OutQty", "StockQty_E"};
+    for (const char* className : {"TfrmRptGoodsInOut_T", "TfrmRptCharge_T", "TfrmRptGoodsSale_D"}) {
+        SCOPED_TRACE(className);
+        auto form = open(className);
+        const QStringList before = rows(form->dtsResult(), qty);
+        const QString caption = form->lblCondition()->text();
+        bool refused = false;
+        bool stayedOpen = false;
+        QPair<QDate, QDate> typed;
+        onModal<TfrmCondition>([&](TfrmCondition& dialog) {
+            dialog.resetConditions();
+            dialog.chooseField(dialog.cmbFieldName()->findText("开单日期"));
+            dialog.dteStart()->setDate(QDate(2024, 5, 31));
+            dialog.dteEnd()->setDate(QDate(2024, 5, 1));
+            refused = !dialog.addCondition();
+            QApplication::processEvents();
+            stayedOpen = dialog.isVisible() && dialog.grdCondition()->model()->rowCount() == 0;
+            typed = {dialog.dteStart()->date(), dialog.dteEnd()->date()};
+            dialog.reject();
+        });
+        m_msgs.shown.clear();
+        form->acSearchExecute();
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(m_msgs.lastText(), "开始日期不能大于结束日期！ ");
+        EXPECT_TRUE(stayedOpen) << "the dialog stays open and adds nothing";
+        EXPECT_EQ(typed, qMakePair(QDate(2024, 5, 31), QDate(2024, 5, 1)));
+        EXPECT_EQ(rows(form->dtsResult(), qty), before);
+        EXPECT_EQ(form->lblCondition()->text(), caption);
+    }
+
+    auto ledger = open("TfrmRptBank_D");
+    const QStringList before = rows(ledger->dtsResult(), {"RecNo", "BillType", "EndAmount"});
+    ASSERT_EQ(before.size(), 2);
+    const QString caption = ledger->lblCondition()->text();
+    ledger->dteStartDate()->setDate(QDate(2024, 5, 31));
+    ledger->dteEndDate()->setDate(QDate(2024, 5, 1));
+    m_msgs.shown.clear();
+    ledger->btnSearchClick();
+    EXPECT_EQ(m_msgs.lastText(), "开始日期不能大于结束日期！ ");
+    EXPECT_EQ(ledger->dteStartDate()->date(), QDate(2024, 5, 31));
+    EXPECT_EQ(ledger->dteEndDate()->date(), QDate(2024, 5, 1));
+    EXPECT_EQ(rows(ledger->dtsResult(), {"RecNo", "BillType", "EndAmount"}), before);
+    EXPECT_EQ(ledger->lblCondition()->text(), caption);
+}
+
 // Goods by store: the grid's titles are the statement's, one per store.
 TEST_P(ReportFormTest, GoodsByStoreShowsAColumnPerStore) {
     run("insert into B_Store(StoreId,Code,Name) values(3,'03',:n)", {{"n", "仓]库'三"}});

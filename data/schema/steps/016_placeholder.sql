@@ -1,0 +1,1 @@
+-- Placeholder for a step made on another branch.

@@ -1,0 +1,4 @@
+-- Views and statements only, no change of structure: a stock count in progress (its check bill with
+-- IsFinish -1) moves no stock until it is finished, so the stock movements, the profit statement's
+-- count gains and losses and the business log leave it out. Existing sets pick them up when upgraded
+-- to this step.
