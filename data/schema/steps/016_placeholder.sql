@@ -1,1 +1,0 @@
--- Placeholder for a step made on another branch.
