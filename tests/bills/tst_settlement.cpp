@@ -442,10 +442,13 @@ TEST_P(SettlementTest, AutomaticAllocationIsChosenInsideTheSave) {
                 EXPECT_TRUE(AutoAllocate(*d));
             }
             if (mode == Typed) {
+                // Typed over the allocation by hand: it is no longer automatic.
                 d->lines().First();
                 d->lines().Edit();
+                d->lines().FieldByName(QStringLiteral("Amount")).setValue(9.5);
                 d->lines().FieldByName(QStringLiteral("Amount")).setValue(10);
                 d->lines().Post();
+                EXPECT_EQ(d->autoAllocation(), AutoAllocation::Off);
             }
             // Another desktop collects 10 of the first bill; a new bill follows.
             auto other = settlement(s, SettleBills, 10);
