@@ -43,12 +43,16 @@ QString pickOpenBills(BillDocument& doc, const QJsonValue& pick) {
 
 QString allocateAmount(BillDocument& doc, const QJsonValue& pick, bool hasLines) {
     if (hasLines) return QStringLiteral("allocate 只能用于不给出 lines 的单据。");
-    if (pick.isUndefined() || pick.isNull()) {
+    const bool everyOpenBill = pick.isUndefined() || pick.isNull();
+    if (everyOpenBill) {
         const QString refusal = pickOpenBills(doc, QJsonValue(true));
         if (!refusal.isEmpty()) return refusal;
     }
-    // A zero amount shows its request for one; nothing is allocated then.
-    return AutoAllocate(doc) ? QString() : QStringLiteral("allocate 需要不为 0 的表头 Amount。");
+    // A zero amount shows its request for one; nothing is allocated then. The save allocates again over
+    // the open bills as they are inside its transaction.
+    return AutoAllocate(doc, everyOpenBill ? AutoAllocation::OverOpenBills : AutoAllocation::OverLines)
+               ? QString()
+               : QStringLiteral("allocate 需要不为 0 的表头 Amount。");
 }
 
 } // namespace jxc::cli

@@ -17,7 +17,8 @@ namespace jxc::cli {
 QString pickOpenBills(BillDocument& doc, const QJsonValue& pick);
 
 // "allocate": true spreads the head's Amount over the lines as "自动分配" does; without a "pick" every
-// open bill of the partner is taken first. Only for a bill given without lines.
+// open bill of the partner is taken first, and the save takes them again inside its transaction (the
+// open bills as they are then). Only for a bill given without lines.
 QString allocateAmount(BillDocument& doc, const QJsonValue& pick, bool hasLines);
 
 } // namespace jxc::cli

@@ -1,5 +1,6 @@
 #include "SalesRules.h"
 
+#include "bills/engine/SettlementKinds.h"
 #include "db/Connection.h"
 #include "db/DataSet.h"
 
@@ -20,19 +21,11 @@ QVariant ClientTermDays(Connection& conn, int clientId) {
 
 bool SaleIsCharged(const DataSet& head) {
     if (!head.Active() || head.IsEmpty() || head.State() == DataSetState::Insert) return false;
-    auto num = [&](const char* name) {
-        const Field* f = head.FindField(QLatin1String(name));
-        return f ? f->AsFloat() : 0.0;
-    };
-    return num("Amount") - num("ReturnAmount") <= num("TakeAmount");
+    return settledInFull(head);
 }
 
 bool SaleHasOpenAmount(Connection& conn, const QString& billNo) {
-    const QVariant open =
-        conn.scalar(QStringLiteral("select BillNo from O_Sale1 where BillNo=:BillNo and "
-                                   "Amount>COALESCE(TakeAmount,0)+COALESCE(ReturnAmount,0)"),
-                    {{QStringLiteral("BillNo"), billNo}});
-    return open.isValid() && !open.isNull();
+    return hasOpenAmount(conn, *settlementTerms(receiptKind()), billNo);
 }
 
 } // namespace jxc

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "bills/engine/BillDocument.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace jxc {
 
-class BillDocument;
 class Connection;
 class DataSet;
 struct SettlementTerms;
@@ -44,7 +45,10 @@ bool PresetBill(BillDocument& doc, const QString& billNo);
 // "自动分配": the head's amount is spread over the lines naming bills, from the first, each taking
 // at most its open amount; once the amount is used up the remaining lines get 0. Whatever is left is
 // not allocated (the save then refuses the difference). A zero amount shows the request to type one
-// and answers false (the lines are still set to 0).
-bool AutoAllocate(BillDocument& doc);
+// and answers false (the lines are still set to 0). Unless an amount is typed into a line first, the
+// save makes the allocation again inside its transaction, as `atSave` says (over these lines, or over
+// every open bill of the partner at that moment), so that other desktops settling the same bills
+// meanwhile never make it fail.
+bool AutoAllocate(BillDocument& doc, AutoAllocation atSave = AutoAllocation::OverLines);
 
 } // namespace jxc

@@ -7,6 +7,16 @@
 
 namespace jxc::test {
 
+void newSettlement(BillDocument& d, int partner, int style, double amount) {
+    const SettlementTerms& t = *settlementTerms(d.kind());
+    d.newBill();
+    DataSet& h = d.head();
+    h.FieldByName(t.partnerId).setValue(partner);
+    h.FieldByName(t.styleColumn).setValue(t.styles.at(style));
+    h.FieldByName(QStringLiteral("BankId")).setValue(1);
+    h.FieldByName(QStringLiteral("Amount")).setValue(amount);
+}
+
 void SettlementTest::SetUp() {
     BillTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;

@@ -16,6 +16,10 @@ struct SettlementSide {
 inline const SettlementSide kSettlementSides[] = {{"payment", paymentKind, false},
                                                   {"receipt", receiptKind, true}};
 
+// A new payment or receipt in the document (on whichever connection it has, a desktop of its own):
+// the partner, the style, account 1 and the amount.
+void newSettlement(BillDocument& d, int partner, int style, double amount);
+
 // Bills to settle and payments and receipts over them. Purchases are saved through the engine; credit
 // sales are written as the rows a credit sale stores (head with its amount, the client's receivable
 // raised), which is all a receipt reads.

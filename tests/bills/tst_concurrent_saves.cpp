@@ -1,5 +1,6 @@
 #include "SettlementFixture.h"
 
+#include "bills/engine/SalesKinds.h"
 #include "db/DataSet.h"
 #include "settlement/SettlementRules.h"
 
@@ -99,7 +100,6 @@ TEST_P(ConcurrentReceiptTest, EightDesktopsCollectFromOneClient) {
     for (int i = 0; i < 4; ++i)
         sales.push_back(creditSale(1, 1000));
     const SettlementSide& side = kSettlementSides[1];
-    const SettlementTerms& t = terms(side);
     const double receive0 = balance(side), bank0 = bank();
     double receive = receive0, preReceive = 0, money = 0;
     std::map<QString, double> collected;
@@ -122,12 +122,7 @@ TEST_P(ConcurrentReceiptTest, EightDesktopsCollectFromOneClient) {
             const bool bills = styleSettlesBills(style);
             const double a = bills ? 2 * (5 + th) : 10 + th + i;
             BillDocument d(conn, receiptKind());
-            d.newBill();
-            DataSet& h = d.head();
-            h.FieldByName(t.partnerId).setValue(1);
-            h.FieldByName(t.styleColumn).setValue(t.styles.at(style));
-            h.FieldByName(QStringLiteral("BankId")).setValue(1);
-            h.FieldByName(QStringLiteral("Amount")).setValue(a);
+            newSettlement(d, 1, style, a);
             if (bills) {
                 // Two sales in either order: the first desktops' lines cross the later ones'.
                 for (int k : {th % 4, (th + 1) % 4}) {
@@ -152,6 +147,57 @@ TEST_P(ConcurrentReceiptTest, EightDesktopsCollectFromOneClient) {
     EXPECT_NEAR(bank() - bank0, money, 1e-6);
     for (const QString& sale : sales)
         EXPECT_NEAR(taken(side, sale), collected[sale], 1e-6) << sale.toStdString();
+}
+
+// Eight desktops each sell 15 on credit to one client and then collect 10 from it with the automatic
+// allocation over all its open bills, over and over. The client always owes at least 10, so every
+// receipt must be stored (none refused because another desktop collected the same bills first), and
+// no sale is ever settled above its amount.
+TEST_P(ConcurrentReceiptTest, EightDesktopsAllocateReceiptsAutomatically) {
+    constexpr int kThreads = 8;
+    constexpr int kEach = 10;
+    run(QStringLiteral("insert into D_Stock(GoodsId,StoreId,Quantity) values(1,1,1000)"));
+    const SettlementSide& side = kSettlementSides[1];
+    const double receive0 = balance(side);
+    std::atomic<int> received{0};
+    const QStringList failures = runOnDesktops(kThreads, [&](Connection& conn, int, const auto& fail) {
+        for (int i = 0; i < kEach; ++i) {
+            BillDocument sale(conn, creditSaleKind());
+            sale.newBill();
+            sale.head().FieldByName(QStringLiteral("ClientId")).setValue(1);
+            sale.head().FieldByName(QStringLiteral("StoreId")).setValue(1);
+            sale.appendLine();
+            sale.lines().FieldByName(QStringLiteral("Code")).setValue(QStringLiteral("G01"));
+            sale.lines().FieldByName(QStringLiteral("Quantity")).setValue(1);
+            sale.lines().FieldByName(QStringLiteral("Price")).setValue(15);
+            sale.lines().Post();
+            SaveResult r = BillSaver(sale).saveBill();
+            if (r.status != SaveResult::Saved) {
+                fail(QStringLiteral("sale: %1").arg(r.errorText));
+                continue;
+            }
+            BillDocument d(conn, receiptKind());
+            newSettlement(d, 1, SettleBills, 10);
+            DataSet open;
+            if (!OpenBills(d, 1, open)) {
+                fail(conn.lastError().description);
+                continue;
+            }
+            AppendChosenBills(d, open);
+            AutoAllocate(d, AutoAllocation::OverOpenBills);
+            r = BillSaver(d).saveBill();
+            if (r.status == SaveResult::Saved)
+                ++received;
+            else
+                fail(QStringLiteral("receipt: %1 %2").arg(r.status).arg(r.errorText));
+        }
+    });
+    EXPECT_TRUE(failures.isEmpty()) << failures.size() << " failed: " << failures.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(received.load(), kThreads * kEach);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from O_Sale1 where TakeAmount>Amount")), 0);
+    EXPECT_NEAR(num(QStringLiteral("select sum(TakeAmount) from O_Sale1")), 10.0 * received.load(), 1e-6);
+    EXPECT_NEAR(num(QStringLiteral("select sum(Amount) from O_ChargeDetail")), 10.0 * received.load(), 1e-6);
+    EXPECT_NEAR(balance(side), receive0 + 15.0 * kThreads * kEach - 10.0 * received.load(), 1e-6);
 }
 
 } // namespace

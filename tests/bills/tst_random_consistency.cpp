@@ -1,5 +1,5 @@
 #include "TradeTotalsCheck.h"
-#include "BillFixture.h"
+#include "SettlementFixture.h"
 
 #include "bills/engine/CashKinds.h"
 #include "bills/engine/LineIteration.h"
@@ -121,6 +121,11 @@ double centsAsSeen(double v) {
     return std::round(QString::number(v * 100, 'g', 12).toDouble()) / 100;
 }
 
+// Settled, returned and total amounts are compared in whole cents.
+long long centsOf(double v) {
+    return std::llround(centsAsSeen(v) * 100);
+}
+
 // A payment (side 0: a supplier's, settling purchases) or a receipt (side 1: a client's, settling
 // credit sales) as the model keeps it: the style's index, the head's amount and the allocations.
 struct Payment {
@@ -223,6 +228,20 @@ struct Model {
                 for (const Line& l : b.lines)
                     if (l.link == bill) t += l.amount;
         return t;
+    }
+
+    // True when a payment or receipt line with an amount, or a return line with a quantity, points at
+    // the purchase or sale: such a bill is not deleted.
+    bool pointedAt(Kind k, const QString& bill) const {
+        if (k == Buy || k == Sale1)
+            for (const auto& [no, p] : payments[sideOf(k)])
+                for (const auto& [settled, a] : p.lines)
+                    if (settled == bill && a != 0) return true;
+        if (k == Buy || k == Sale1 || k == Sale2)
+            for (const auto& [no, b] : bills[k == Buy ? Return : SReturn])
+                for (const Line& l : b.lines)
+                    if (l.link == bill && l.qty != 0) return true;
+        return false;
     }
 
     // What the lines of a kind picking up from an order took of that order line.
@@ -413,7 +432,7 @@ protected:
             for (const Line& l : bill.lines)
                 belowCost = belowCost || l.price < m.cost[l.goods];
         SaveResult::Status expected = SaveResult::Saved;
-        if (bill.lines.empty() || (taken != 0 && taken > bill.amount) || belowCost)
+        if (bill.lines.empty() || (centsOf(taken) != 0 && centsOf(taken) > centsOf(bill.amount)) || belowCost)
             expected = SaveResult::Stopped;
         else if (storedVanished || !trial.apply(bill, +1, true))
             expected = SaveResult::Failed;
@@ -559,7 +578,7 @@ protected:
         const QString* no = pick(m.bills[k]);
         if (!no) return;
         const Bill stored = m.bills[k].at(*no);
-        bool refuse = false;
+        bool refuse = m.pointedAt(k, stored.no);
         if (isOrder(k))
             for (const Line& l : stored.lines)
                 refuse = refuse || m.taken(k == Order ? Buy : Sale1, stored.no, l.item) != 0;
@@ -605,10 +624,11 @@ protected:
     double openOn(int side, const QString& bill) const {
         const auto& bills = m.bills[settledKind(side)];
         const auto it = bills.find(bill);
-        // The stored tally is kept to 4 decimals.
+        // The stored tally is kept to 4 decimals; what is open counts whole cents of each figure.
         return it == bills.end() ? 0
-                                 : it->second.amount - fixedDecimals(m.paid(side, bill), 4) -
-                                       m.returnedAmount(side, bill);
+                                 : double(centsOf(it->second.amount) - centsOf(fixedDecimals(m.paid(side, bill), 4)) -
+                                          centsOf(m.returnedAmount(side, bill))) /
+                                       100;
     }
 
     // Saves the payment or receipt document as the model predicts (saved, or stopped by the equality
@@ -711,7 +731,8 @@ protected:
             // What the stored bill's line may take: the bill's open amount with this line's own share.
             const bool there = m.bills[settledKind(side)].count(bill) > 0;
             const double open = (there ? openOn(side, bill) : 0) + a;
-            overOpen = overOpen || -a > open + 0.005;
+            // Only a reversal of a reversal settles more; reversing never is refused.
+            overOpen = overOpen || (centsOf(-a) > 0 && centsOf(-a) > centsOf(open));
             billsThere = billsThere && there;
             a = -a;
         }
@@ -734,6 +755,87 @@ protected:
         }
         ++paymentsReversed;
         m.payments[side][r.billNo] = red;
+    }
+
+    // ---------------------------------------------------------------- settled bills, concurrent receipts
+
+    // A purchase or sale that payments, receipts or returns point at is deleted, by the form or by a tool:
+    // refused, naming them, with every table as it was.
+    void removeSettled() {
+        std::vector<std::pair<Kind, QString>> settled;
+        for (Kind k : {Buy, Sale1, Sale2})
+            for (const auto& [no, b] : m.bills[k])
+                if (m.pointedAt(k, no)) settled.emplace_back(k, no);
+        if (settled.empty()) return;
+        const auto& [k, no] = settled[rnd(0, int(settled.size()) - 1)];
+        const QString before = snapshot();
+        auto d = openStored(k, no);
+        ASSERT_FALSE(BillSaver(*d).deleteShown(false));
+        EXPECT_TRUE(m_msgs.lastText().contains(QStringLiteral("不能删除"))) << m_msgs.lastText().toStdString();
+        QString refusal;
+        ASSERT_FALSE(DeleteStoredBill(*m_conn, billKind(k), no, &refusal).ok);
+        EXPECT_EQ(refusal, m_msgs.lastText());
+        ASSERT_EQ(snapshot(), before);
+        ++settledDeleteRefused;
+    }
+
+    // Several desktops at once collect from one client with the automatic allocation over all its open
+    // credit sales, together no more than it owes on them: every receipt is stored, each allocates its
+    // whole amount, none settles a sale beyond what was open, and the model takes the allocations as
+    // stored (their order among the desktops is the database's).
+    void concurrentReceipts() {
+        constexpr int kDesktops = 3;
+        const int client = rnd(1, 2);
+        long long openCents = 0;
+        std::map<QString, double> openBefore;
+        for (const auto& [no, b] : m.bills[Sale1])
+            if (b.supplier == client && openOn(1, no) > 0) {
+                openBefore[no] = openOn(1, no);
+                openCents += centsOf(openBefore[no]);
+            }
+        if (openCents < 3 * kDesktops) return;
+        std::vector<double> amounts;
+        for (int t = 0; t < kDesktops; ++t)
+            amounts.push_back(double(std::max(1LL, openCents / kDesktops * rnd(20, 100) / 100)) / 100);
+        std::vector<QString> numbers(kDesktops);
+        const QStringList failures = runOnDesktops(kDesktops, [&](Connection& conn, int t, const auto& fail) {
+            BillDocument d(conn, receiptKind());
+            newSettlement(d, client, SettleBills, amounts[t]);
+            DataSet open;
+            if (!OpenBills(d, client, open)) return fail(conn.lastError().description);
+            AppendChosenBills(d, open);
+            AutoAllocate(d, AutoAllocation::OverOpenBills);
+            const SaveResult r = BillSaver(d).saveBill();
+            if (r.status != SaveResult::Saved) return fail(r.errorText);
+            numbers[t] = r.billNo;
+        });
+        ASSERT_TRUE(failures.isEmpty()) << failures.join(QStringLiteral(" | ")).toStdString();
+        std::map<QString, double> allocated;
+        for (int t = 0; t < kDesktops; ++t) {
+            Payment p;
+            p.side = 1;
+            p.supplier = client;
+            p.style = SettleBills;
+            p.amount = amounts[t];
+            long long total = 0;
+            auto q = m_conn->query(QStringLiteral("select RBillNo,Amount from O_ChargeDetail where BillNo=:B order by ItemNo"),
+                                   {{QStringLiteral("B"), numbers[t]}});
+            ASSERT_TRUE(q.has_value()) << error();
+            while (q->next()) {
+                const QString bill = q->value(0).toString().trimmed();
+                const double a = q->value(1).toDouble();
+                ASSERT_TRUE(openBefore.count(bill)) << bill.toStdString() << " was not open";
+                p.lines.emplace_back(bill, a);
+                allocated[bill] += a;
+                total += centsOf(a);
+            }
+            EXPECT_EQ(total, centsOf(p.amount)) << numbers[t].toStdString();
+            m.payments[1][numbers[t]] = std::move(p);
+            ++paymentsSaved[1][SettleBills];
+        }
+        for (const auto& [bill, a] : allocated)
+            EXPECT_LE(centsOf(a), centsOf(openBefore.at(bill))) << bill.toStdString();
+        ++concurrentRounds;
     }
 
     // ---------------------------------------------------------------- other stock in/out, cash and bank
@@ -1799,6 +1901,8 @@ protected:
     int paymentsReversed = 0;
     int entryRefused = 0;
     int otherSaved = 0; // in/out and cash bills
+    int settledDeleteRefused = 0;
+    int concurrentRounds = 0;
 };
 
 TEST_P(RandomConsistencyTest, RandomBillsAgreeWithStockCostBalancesAndTallies) {
@@ -1819,6 +1923,10 @@ TEST_P(RandomConsistencyTest, RandomBillsAgreeWithStockCostBalancesAndTallies) {
         if (op % 5 == 3) {
             sideStep([this] { stockStep(); });
             if (!HasFailure() && op % 50 == 48) checkAll();
+            continue;
+        }
+        if (op % 25 == 12) {
+            sideStep([this] { chance(50) ? removeSettled() : concurrentReceipts(); });
             continue;
         }
         const int r = rnd(1, 100);
@@ -1873,6 +1981,10 @@ TEST_P(RandomConsistencyTest, RandomBillsAgreeWithStockCostBalancesAndTallies) {
     std::printf("  settlements: %d deleted, %d reversed, %d allocations refused as typed\n", paymentsRemoved,
                 paymentsReversed, entryRefused);
     std::printf("  of them %d other stock in/out, expense, income and transfer bills saved\n", otherSaved);
+    std::printf("  settled bills: %d deletions refused; %d rounds of concurrent automatic receipts\n",
+                settledDeleteRefused, concurrentRounds);
+    EXPECT_GT(settledDeleteRefused, 0);
+    EXPECT_GT(concurrentRounds, 0);
     // The run must have exercised every path it claims to check.
     for (int k = Order; k < kKinds; ++k)
         EXPECT_GT(saved[k], 0) << "kind " << k;

@@ -1,6 +1,7 @@
 #include "SettlementFixture.h"
 
 #include "bills/engine/LineIteration.h"
+#include "bills/engine/SalesKinds.h"
 #include "db/DataSet.h"
 #include "settlement/SettlementRules.h"
 
@@ -246,7 +247,11 @@ TEST_P(SettlementTest, AllocationsAreCheckedAtEntryAndAtSave) {
         const double balance0 = balance(s), bank0 = bank();
         r = BillSaver(*d).saveBill();
         EXPECT_EQ(r.status, SaveResult::Failed);
-        EXPECT_EQ(r.errorText, t.overOpen);
+        EXPECT_TRUE(r.errorText.contains(b) && r.errorText.contains(QStringLiteral("已被其他")) &&
+                    r.errorText.endsWith(t.overOpen))
+            << r.errorText.toStdString();
+        EXPECT_TRUE(d->isEditing()) << "what was typed stays";
+        EXPECT_DOUBLE_EQ(d->lines().FieldByName(QStringLiteral("Amount")).AsFloat(), 100);
         EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(s.kind().headTable)), heads0 + 1);
         EXPECT_DOUBLE_EQ(taken(s, b), 50);
         EXPECT_DOUBLE_EQ(balance(s), balance0);
@@ -313,6 +318,157 @@ TEST_P(SettlementTest, PresetBillStartsWithItsOpenAmount) {
         EXPECT_TRUE(AutoAllocate(*d));
         save(*d);
         EXPECT_DOUBLE_EQ(taken(s, b), 110);
+    }
+}
+
+// What is open on a bill counts the whole cents of its figures, as the list shows it: a bill ending in
+// half a cent lists that cent, and settling exactly what the list shows, typed or allocated, goes
+// through and leaves the bill settled.
+TEST_P(SettlementTest, OpenAmountsAreWholeCents) {
+    const struct {
+        double amount, taken, listed;
+        bool automatic;
+    } rows[] = {
+        {1.005, 0, 1.01, false},
+        {1.005, 0, 1.01, true},
+        {312.425, 312.42, 0.01, false},
+        {0.005, 0, 0.01, true},
+    };
+    for (const SettlementSide& s : kSettlementSides) {
+        for (const auto& r : rows) {
+            SCOPED_TRACE(testing::Message() << s.name << " " << r.amount << " settled " << r.taken
+                                            << (r.automatic ? " allocated" : " typed"));
+            const SettlementTerms& t = terms(s);
+            const QString b = openBill(s, r.amount);
+            run(QStringLiteral("update %1 set TakeAmount=:T where BillNo=:B").arg(t.sourceTable),
+                {{QStringLiteral("T"), r.taken}, {QStringLiteral("B"), b}});
+            auto d = settlement(s, SettleBills, r.listed);
+            DataSet open;
+            ASSERT_TRUE(OpenBills(*d, 1, open)) << error();
+            ASSERT_TRUE(open.Locate(QStringLiteral("BillNo"), b));
+            EXPECT_DOUBLE_EQ(open.FieldByName(t.openColumn).AsFloat(), r.listed);
+            ASSERT_TRUE(allocate(*d, b, r.automatic ? QVariant() : QVariant(r.listed)));
+            if (r.automatic) EXPECT_TRUE(AutoAllocate(*d));
+            EXPECT_FALSE(save(*d).isEmpty());
+            ASSERT_TRUE(OpenBills(*d, 1, open));
+            EXPECT_FALSE(open.Locate(QStringLiteral("BillNo"), b)) << "settled";
+            run(QStringLiteral("update %1 set TakeAmount=Amount").arg(t.sourceTable));
+        }
+    }
+}
+
+// A bill settled to the cent the list showed stays modifiable: its total is compared with what was
+// settled in cents (10.475 settled by 10.48).
+TEST_P(SettlementTest, BillSettledToTheListedCentCanBeModified) {
+    run(QStringLiteral("insert into D_Stock(GoodsId,StoreId,Quantity) values(1,1,100)"));
+    for (const SettlementSide& s : kSettlementSides) {
+        SCOPED_TRACE(s.name);
+        const BillKind& kind = s.receipt ? creditSaleKind() : purchaseKind();
+        auto bill = enter(kind, {{QStringLiteral("G01"), 1, 10.475}},
+                          {{s.receipt ? QStringLiteral("ClientId") : QStringLiteral("SupplierId"), 1},
+                           {QStringLiteral("StoreId"), 1}});
+        const QString b = save(*bill);
+        auto d = settlement(s, SettleBills, 10.48);
+        ASSERT_TRUE(allocate(*d, b, 10.48));
+        save(*d);
+        ASSERT_TRUE(bill->open(b));
+        ASSERT_TRUE(bill->edit());
+        bill->head().FieldByName(QStringLiteral("Memo")).setValue(QStringLiteral("改"));
+        EXPECT_EQ(BillSaver(*bill).saveBill().status, SaveResult::Saved) << m_msgs.lastText().toStdString();
+        EXPECT_DOUBLE_EQ(taken(s, b), 10.48);
+    }
+}
+
+// Reversing a payment or receipt, or lowering one, only lowers what was settled: it goes through even
+// after a return offset against the balance settled the bill beyond its total; raising one above what
+// is open is still refused as it is typed.
+TEST_P(SettlementTest, LoweringWhatWasSettledIsNeverRefused) {
+    for (const SettlementSide& s : kSettlementSides) {
+        SCOPED_TRACE(s.name);
+        const SettlementTerms& t = terms(s);
+        const QString b = openBill(s, 100);
+        const auto settle = [&](double amount) {
+            auto d = settlement(s, SettleBills, amount);
+            EXPECT_TRUE(allocate(*d, b, amount));
+            return save(*d);
+        };
+        const QString first = settle(90);
+        const QString second = settle(10);
+        // A return of half the goods, offset against the balance.
+        run(QStringLiteral("update %1 set ReturnAmount=50 where BillNo=:B").arg(t.sourceTable), {{QStringLiteral("B"), b}});
+
+        auto d = doc(s.kind());
+        ASSERT_TRUE(d->open(second));
+        ASSERT_TRUE(d->makeRed()) << m_msgs.lastText().toStdString();
+        EXPECT_FALSE(save(*d).isEmpty());
+        EXPECT_DOUBLE_EQ(taken(s, b), 90);
+
+        ASSERT_TRUE(d->open(first));
+        ASSERT_TRUE(d->edit());
+        Field& amount = d->lines().FieldByName(QStringLiteral("Amount"));
+        d->lines().Edit();
+        EXPECT_TRUE(amount.setValue(80)) << m_msgs.lastText().toStdString();
+        EXPECT_FALSE(amount.setValue(90.01)) << "above what it settled and what is open";
+        EXPECT_EQ(m_msgs.lastText(), t.overOpen);
+        d->lines().Post();
+        d->head().FieldByName(QStringLiteral("Amount")).setValue(80);
+        EXPECT_FALSE(save(*d).isEmpty());
+        EXPECT_DOUBLE_EQ(taken(s, b), 80);
+        run(QStringLiteral("update %1 set TakeAmount=Amount").arg(t.sourceTable));
+    }
+}
+
+// The automatic allocation is made again inside the save, from the open amounts as they are once the
+// partner is held: a bill another desktop settled meanwhile takes what is left on it and the rest goes
+// on (over the lines' bills, or over every open bill of the partner, a later one included). A line
+// typed by hand stays as typed and is refused, saying why, when its bill was settled meanwhile.
+TEST_P(SettlementTest, AutomaticAllocationIsChosenInsideTheSave) {
+    enum Mode { OverOpenBills, OverLines, Typed };
+    for (const SettlementSide& s : kSettlementSides) {
+        for (Mode mode : {OverOpenBills, OverLines, Typed}) {
+            SCOPED_TRACE(testing::Message() << s.name << " mode " << mode);
+            const SettlementTerms& t = terms(s);
+            const QString b1 = openBill(s, 15);
+            const QString b2 = mode == OverLines ? openBill(s, 15) : QString();
+            auto d = settlement(s, SettleBills, 10);
+            if (mode == OverOpenBills) {
+                DataSet open;
+                ASSERT_TRUE(OpenBills(*d, 1, open));
+                AppendChosenBills(*d, open);
+                EXPECT_TRUE(AutoAllocate(*d, AutoAllocation::OverOpenBills));
+            } else {
+                ASSERT_TRUE(allocate(*d, b1));
+                if (!b2.isEmpty()) ASSERT_TRUE(allocate(*d, b2));
+                EXPECT_TRUE(AutoAllocate(*d));
+            }
+            if (mode == Typed) {
+                // Typed over the allocation by hand: it is no longer automatic.
+                d->lines().First();
+                d->lines().Edit();
+                d->lines().FieldByName(QStringLiteral("Amount")).setValue(9.5);
+                d->lines().FieldByName(QStringLiteral("Amount")).setValue(10);
+                d->lines().Post();
+                EXPECT_EQ(d->autoAllocation(), AutoAllocation::Off);
+            }
+            // Another desktop collects 10 of the first bill; a new bill follows.
+            auto other = settlement(s, SettleBills, 10);
+            ASSERT_TRUE(allocate(*other, b1, 10));
+            save(*other);
+            const QString b3 = mode == OverOpenBills ? openBill(s, 15) : QString();
+
+            const SaveResult r = BillSaver(*d).saveBill();
+            if (mode == Typed) {
+                EXPECT_EQ(r.status, SaveResult::Failed);
+                EXPECT_TRUE(r.errorText.contains(b1) && r.errorText.endsWith(t.overOpen)) << r.errorText.toStdString();
+                EXPECT_DOUBLE_EQ(taken(s, b1), 10);
+            } else {
+                EXPECT_EQ(r.status, SaveResult::Saved) << r.errorText.toStdString() << " / "
+                                                       << m_msgs.lastText().toStdString();
+                EXPECT_DOUBLE_EQ(taken(s, b1), 15);
+                EXPECT_DOUBLE_EQ(taken(s, mode == OverLines ? b2 : b3), 5);
+            }
+            run(QStringLiteral("update %1 set TakeAmount=Amount").arg(t.sourceTable));
+        }
     }
 }
 

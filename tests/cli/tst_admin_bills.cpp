@@ -342,6 +342,9 @@ TEST_P(AdminModifyTest, ModifiedPurchaseMovesStockPayableAndOrderKeepingTheLineL
 TEST_P(AdminModifyTest, RefusalLeavesTheStoredBillUnchanged) {
     ASSERT_TRUE(m_conn->exec("INSERT INTO B_Operator (OperatorId, Code, Name, Password, SysManager) "
                              "VALUES (7, '07', '李四', '', 0)"));
+    const AdminRun plain = post(R"([{"bill": "Buy", "head": {"BillNo": "B-2", "Supplier": "00001", "Store": "01"},
+        "lines": [{"Goods": "000002", "Quantity": 1, "Price": 1}]}])");
+    ASSERT_EQ(plain.status, 0) << plain.err.toStdString();
     struct Case {
         const char* what;
         QString kind;
@@ -373,16 +376,18 @@ TEST_P(AdminModifyTest, RefusalLeavesTheStoredBillUnchanged) {
         {"no such stored line",
          "Buy",
          "B-1",
-         R"({"lines": [{"ItemNo": 9, "Quantity": 1}]})",
+         R"({"lines": [{"ItemNo": 1}, {"ItemNo": 9, "Quantity": 1}]})",
          {"--yes"},
-         "第1行：单据“B-1”没有第9行。"},
+         "第2行：单据“B-1”没有第9行。"},
         {"a new number",
          "Buy",
          "B-1",
          R"({"head": {"BillNo": "B-9"}, "lines": [{"ItemNo": 1}]})",
          {"--yes"},
          "单据编号不能修改。"},
-        {"a failed validation", "Buy", "B-1", R"({"lines": []})", {"--yes"}, "单据明细不能为空！"},
+        {"a failed validation", "Buy", "B-2", R"({"lines": []})", {"--yes"}, "单据明细不能为空！"},
+        {"a line a return took goods back from dropped", "Buy", "B-1", R"({"lines": [{"ItemNo": 2}]})", {"--yes"},
+         "已发生了退货业务,不能删除！"},
         {"an order line received from",
          "BOrder",
          "BO-1",

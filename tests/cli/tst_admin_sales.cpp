@@ -115,6 +115,28 @@ TEST_P(AdminSalesTest, RedOfACreditSale) {
     EXPECT_NE(r.err.indexOf("该单已发生收款业务，不能冲红！"), -1) << r.err.toStdString();
 }
 
+// A credit sale a receipt collected on is not deleted by the tool (exit 1, the receipt named, nothing
+// changed) until the receipt is deleted first.
+TEST_P(AdminSalesTest, DeletingACollectedSaleIsRefused) {
+    AdminRun r = post(R"([{"bill": "Sale1", "head": {"BillNo": "XS01", "Client": "00002", "Store": "01"},
+        "lines": [{"Goods": "000002", "Quantity": 10, "Price": 10}]},
+        {"bill": "Charge", "head": {"BillNo": "SK01", "Client": "00002", "ChargeStyle": "应收款", "Amount": 60,
+         "Bank": "01"}, "lines": [{"RBillNo": "XS01", "Amount": 60}]}])");
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    r = admin({"delete", "d1", "Sale1", "XS01", "--yes"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.indexOf("该单已发生了收款业务，不能删除！"), -1) << r.err.toStdString();
+    EXPECT_NE(r.err.indexOf("SK01"), -1) << r.err.toStdString();
+    EXPECT_EQ(count("SELECT count(*) FROM O_Sale1 WHERE BillNo = 'XS01'"), 1);
+    EXPECT_DOUBLE_EQ(num("SELECT TakeAmount FROM O_Sale1 WHERE BillNo = 'XS01'"), 60);
+
+    r = admin({"delete", "d1", "Charge", "SK01", "--yes"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    r = admin({"delete", "d1", "Sale1", "XS01", "--yes"});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(count("SELECT count(*) FROM O_Sale1 WHERE BillNo = 'XS01'"), 0);
+}
+
 } // namespace
 
 JXC_INSTANTIATE_BACKENDS(AdminSalesTest);

@@ -269,6 +269,7 @@ void BillDocument::savedAs(const QString& billNo) {
 
 void BillDocument::setState(BillState state) {
     m_state = state;
+    setAutoAllocation(AutoAllocation::Off);
 }
 
 } // namespace jxc

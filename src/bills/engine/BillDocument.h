@@ -15,6 +15,11 @@ class Connection;
 
 enum class BillState { Browse = 0, Edit = 1, Red = 2 };
 
+// How a payment's or receipt's lines got their amounts: typed, or spread by the automatic allocation,
+// which the save then makes again inside its transaction (over the same lines, or over every open bill
+// of the partner as they are at that moment) so that no other save can change the open amounts under it.
+enum class AutoAllocation { Off, OverLines, OverOpenBills };
+
 // Finds the goods item a typed code or name stands for; 0 when there is none or the choice was
 // cancelled. `column` is "Code" or "Name"; `storeId` is the store whose stock a selection dialog shows
 // (0: total stock). The default takes an exact match among used goods; a form puts the selection
@@ -93,6 +98,15 @@ public:
 
     LineRules& rules() { return m_rules; }
 
+    // The automatic allocation last made on this bill and the head amount it spread; Off again once
+    // another bill is shown or this one changes state (a line's amount typed by hand clears it too).
+    AutoAllocation autoAllocation() const { return m_autoAllocation; }
+    double autoAllocatedAmount() const { return m_autoAllocatedAmount; }
+    void setAutoAllocation(AutoAllocation mode, double amount = 0) {
+        m_autoAllocation = mode;
+        m_autoAllocatedAmount = amount;
+    }
+
     // Called by the saver after a successful save.
     void savedAs(const QString& billNo);
 
@@ -114,6 +128,8 @@ private:
     QString m_currentKey;
     int m_lastItemNo = 0;
     int m_clientDiscount = 0;
+    AutoAllocation m_autoAllocation = AutoAllocation::Off;
+    double m_autoAllocatedAmount = 0;
 };
 
 } // namespace jxc

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -91,6 +92,13 @@ struct BillKind {
     std::function<void(BillDocument&)> prepareSave;
     // A refusal text for deleting the shown bill, or empty.
     std::function<QString(BillDocument&)> deleteRefusal;
+    // Other bills pointing at a stored bill of this kind (the payments or receipts settling it, the
+    // returns of its lines), read inside the transaction that deletes or modifies it: a refusal naming
+    // them, or empty. `keptItems` is null for a deletion (any such bill refuses it); for a modification
+    // it holds the line numbers the new version keeps (a bill pointing at another line refuses it).
+    // `failed` is set on a database error.
+    std::function<QString(Connection&, const QString& billNo, const QList<int>* keptItems, bool& failed)>
+        referenceRefusal;
     // A refusal text for deleting the current line, or empty.
     std::function<QString(BillDocument&)> lineDeleteRefusal;
     // A refusal text for reversing the shown bill, or empty.
@@ -110,6 +118,11 @@ struct BillKind {
     // After the lines were read (stored, or empty for a new bill): figures the statement cannot give and
     // the handlers of the kind's own columns.
     std::function<void(BillDocument&)> linesOpened;
+    // Inside the save's transaction, after the stored version was reversed and before the rows are
+    // written: what the kind chooses from figures no other save may change before this one commits (the
+    // automatic allocation of a payment or receipt). The kind's checks run again after it. False fails
+    // the transaction (the context carries the reason).
+    std::function<bool(EffectContext&, BillDocument&)> chooseInTransaction;
 
     // The bill's effects on stock and balances, run inside the save's transaction after the rows are
     // written (sign +1) and, with sign -1, on the stored rows before they are deleted. False fails the

@@ -70,6 +70,29 @@ QString insertSql(Connection& conn, const QString& table, const DataSet& ds) {
     return sql;
 }
 
+// Two desktops modifying or deleting the same bill take turns; a payment or receipt settling it waits
+// for them too (it locks the bill's head as well), so the bills pointing at it are read as they stand.
+// SQLite's immediate transaction already holds the database.
+bool lockStoredHead(Connection& conn, const BillKind& kind, const QString& billNo) {
+    if (conn.driver() != Driver::PostgreSQL) return true;
+    auto q = conn.query(QStringLiteral("select %1 from %2 where %1=:Key for update").arg(kind.keyField, kind.headTable),
+                        {{QStringLiteral("Key"), billNo}});
+    if (!q) return false;
+    while (q->next()) {
+    }
+    return true;
+}
+
+// The line numbers of the bill's lines.
+QList<int> lineItems(DataSet& lines) {
+    QList<int> items;
+    forEachLine(lines, [&](DataSet& ds) {
+        items << int(ds.FieldByName(QStringLiteral("ItemNo")).AsInteger());
+        return true;
+    });
+    return items;
+}
+
 bool isEmptyValue(const DataSet& head, const QString& field) {
     const Field* f = head.FindField(field);
     return !f || f->IsNull() || f->AsString().trimmed().isEmpty();
@@ -204,22 +227,22 @@ SaveResult BillSaver::saveBill() {
     StampBillNo(lines, billNo);
 
     bool stoppedByCheck = false;
+    QString refusal;
     const TransactionOutcome out = runBillTransaction(conn, [&](EffectContext& ctx) {
         ctx.isNewBill = isNew;
         QList<int> goods = lineGoods(kind, lines);
         if (!isNew) {
-            // Two desktops modifying the same bill take turns.
-            if (conn.driver() == Driver::PostgreSQL) {
-                auto q = conn.query(QStringLiteral("select %1 from %2 where %1=:Key for update")
-                                        .arg(kind.keyField, kind.headTable),
-                                    {{QStringLiteral("Key"), billNo}});
-                if (!q) return false;
-                while (q->next()) {
-                }
-            }
-            if (!StoredBillGoods(conn, kind, billNo, goods)) return false;
+            if (!lockStoredHead(conn, kind, billNo) || !StoredBillGoods(conn, kind, billNo, goods)) return false;
         }
         if (!LockGoodsRows(conn, goods)) return false;
+        if (!isNew && kind.referenceRefusal) {
+            // A line another bill points at (a return of it) must stay.
+            const QList<int> kept = lineItems(lines);
+            bool failed = false;
+            refusal = kind.referenceRefusal(conn, billNo, &kept, failed);
+            if (failed) return false;
+            if (!refusal.isEmpty()) return ctx.fail(refusal);
+        }
         if (!isNew) {
             DataSet storedHead;
             DataSet storedLines;
@@ -229,12 +252,16 @@ SaveResult BillSaver::saveBill() {
                 kind.prepareSave(m_doc);
                 head.Post();
             }
-            // The checks saw the tallies read when the bill was opened; what other bills changed since
-            // (a payment, say) must pass them too.
-            if (kind.validate && !kind.validate(m_doc)) {
-                stoppedByCheck = true;
-                return ctx.fail(QStringLiteral("check"));
-            }
+        }
+        if (kind.chooseInTransaction) {
+            if (!kind.chooseInTransaction(ctx, m_doc)) return false;
+            StampBillNo(lines, billNo);
+        }
+        // The checks saw the tallies read when the bill was opened, and the lines before the kind chose
+        // again; what other bills changed since (a payment, say) must pass them too.
+        if ((!isNew || kind.chooseInTransaction) && kind.validate && !kind.validate(m_doc)) {
+            stoppedByCheck = true;
+            return ctx.fail(QStringLiteral("check"));
         }
         if (!ExecuteForEachRow(conn, headInsert, head) ||
             (hasLines && !ExecuteForEachRow(conn, lineInsert, lines)))
@@ -243,6 +270,10 @@ SaveResult BillSaver::saveBill() {
     });
     result.attempts = out.attempts;
     if (!out.ok && stoppedByCheck) return result; // rolled back; the check showed its message
+    if (!out.ok && !refusal.isEmpty()) {
+        ShowMsg(refusal); // shown once the transaction let go of what it held
+        return result;
+    }
     if (!out.ok) {
         result.status = SaveResult::Failed;
         result.errorText = out.errorText;
@@ -298,10 +329,21 @@ bool BillSaver::ConfirmBillDate(Connection& conn, const QDate& billDate) {
     return Ask(QStringLiteral("这张单据的日期超过当前日期七天以上,是否继续保存？"));
 }
 
-TransactionOutcome DeleteStoredBill(Connection& conn, const BillKind& kind, const QString& billNo) {
+TransactionOutcome DeleteStoredBill(Connection& conn, const BillKind& kind, const QString& billNo,
+                                    QString* refusal) {
     return runBillTransaction(conn, [&](EffectContext& ctx) {
         QList<int> goods;
-        if (!StoredBillGoods(conn, kind, billNo, goods) || !LockGoodsRows(conn, goods)) return false;
+        if (!lockStoredHead(conn, kind, billNo) || !StoredBillGoods(conn, kind, billNo, goods) ||
+            !LockGoodsRows(conn, goods))
+            return false;
+        if (kind.referenceRefusal) {
+            // Checked again here: another desktop may have settled or returned the bill since it was shown.
+            bool failed = false;
+            const QString refused = kind.referenceRefusal(conn, billNo, nullptr, failed);
+            if (failed) return false;
+            if (refusal) *refusal = refused;
+            if (!refused.isEmpty()) return ctx.fail(refused);
+        }
         DataSet head;
         DataSet lines;
         return ReverseStoredBill(ctx, kind, billNo, head, lines);
@@ -318,10 +360,23 @@ bool BillSaver::deleteShown(bool askFirst) {
             return false;
         }
     }
-    if (askFirst && !Ask(QStringLiteral("单据被删除将不能恢复，您真的要删除该单吗？"))) return false;
     Connection& conn = m_doc.connection();
     const QString billNo = m_doc.billNo();
-    const TransactionOutcome out = DeleteStoredBill(conn, kind, billNo);
+    if (kind.referenceRefusal) {
+        bool failed = false;
+        const QString refusal = kind.referenceRefusal(conn, billNo, nullptr, failed);
+        if (!refusal.isEmpty()) {
+            ShowMsg(refusal);
+            return false;
+        }
+    }
+    if (askFirst && !Ask(QStringLiteral("单据被删除将不能恢复，您真的要删除该单吗？"))) return false;
+    QString refusal;
+    const TransactionOutcome out = DeleteStoredBill(conn, kind, billNo, &refusal);
+    if (!out.ok && !refusal.isEmpty()) {
+        ShowMsg(refusal); // the bill stays shown
+        return false;
+    }
     if (!out.ok) ShowMsg(QStringLiteral("删除单据失败！"), MsgKind::Error);
     // The following bill is shown (none: the deleted number shows an empty bill).
     const QVariant next =

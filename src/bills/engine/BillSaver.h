@@ -44,9 +44,9 @@ public:
     // acSave: the bill-date question, SaveBill, the log entry, and the failure box.
     SaveResult save();
 
-    // acDel: the kind's refusal, the question (when askFirst), then the stored bill reversed and
-    // deleted in one transaction; the document then shows the following bill. False when nothing was
-    // deleted.
+    // acDel: the kind's refusals (other bills pointing at the bill among them, checked again inside the
+    // transaction), the question (when askFirst), then the stored bill reversed and deleted in one
+    // transaction; the document then shows the following bill. False when nothing was deleted.
     bool deleteShown(bool askFirst = true);
 
     // The failure box of a save: the duplicate-number text for a duplicate key, else the reason.
@@ -63,7 +63,9 @@ private:
     BillDocument& m_doc;
 };
 
-// Reverses and deletes a stored bill in one transaction of its own (DeleteBill without the form).
-TransactionOutcome DeleteStoredBill(Connection& conn, const BillKind& kind, const QString& billNo);
+// Reverses and deletes a stored bill in one transaction of its own (DeleteBill without the form). The
+// kind's refusal for a bill that other bills point at stops it; its text goes to `refusal` when given.
+TransactionOutcome DeleteStoredBill(Connection& conn, const BillKind& kind, const QString& billNo,
+                                    QString* refusal = nullptr);
 
 } // namespace jxc

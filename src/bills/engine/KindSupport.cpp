@@ -2,6 +2,7 @@
 
 #include "BillDocument.h"
 #include "GoodsQueries.h"
+#include "MoneyRounding.h"
 
 #include "db/Connection.h"
 #include "db/Messages.h"
@@ -63,6 +64,19 @@ QString orderDeleteRefusal(BillDocument& doc) {
 
 QString orderLineDeleteRefusal(BillDocument& doc) {
     return num(doc.lines(), "TakeQty") != 0 ? QStringLiteral("已发生了收货业务,不能删除！ ") : QString();
+}
+
+QString returnedLineDeleteRefusal(BillDocument& doc) {
+    return num(doc.lines(), "ReturnQty") != 0 ? QStringLiteral("已发生了退货业务,不能删除！ ") : QString();
+}
+
+bool settledWithinTotal(BillDocument& doc, const QString& message) {
+    DataSet& head = doc.head();
+    // Nothing settled passes whatever the total (a red reversal's is negative).
+    const long long taken = moneyCents(num(head, "TakeAmount"));
+    if (taken == 0 || taken <= moneyCents(num(head, "Amount"))) return true;
+    ShowMsg(message);
+    return false;
 }
 
 } // namespace jxc::kinds

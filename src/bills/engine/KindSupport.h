@@ -63,6 +63,11 @@ void orderLineCheck(BillDocument& doc, Field& field);
 void setOrderFinished(BillDocument& doc);
 QString orderDeleteRefusal(BillDocument& doc);
 QString orderLineDeleteRefusal(BillDocument& doc);
+// The refusal to delete a purchase or sale line that returns took goods back from.
+QString returnedLineDeleteRefusal(BillDocument& doc);
+// A modified purchase or credit sale may not total less than what payments or receipts settled on it
+// (compared in cents); the message is shown. False when it does.
+bool settledWithinTotal(BillDocument& doc, const QString& message);
 
 // Every goods line of the bill (the lines the save keeps) passes the test; stops at the first that
 // does not.

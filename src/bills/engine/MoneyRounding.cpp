@@ -29,3 +29,11 @@ double roundMoney(double value) {
 }
 
 } // namespace jxc
+
+namespace jxc {
+
+long long moneyCents(double value) {
+    return std::llround(roundMoney(value) * 100);
+}
+
+} // namespace jxc

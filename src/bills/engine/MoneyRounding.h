@@ -9,3 +9,12 @@ namespace jxc {
 double roundMoney(double value);
 
 } // namespace jxc
+
+namespace jxc {
+
+// A money figure as whole cents (roundMoney's rounding): settled, returned and total amounts are
+// compared in these, so a figure stored with a half cent (or a binary residue) is never a cent apart
+// from what the lists show.
+long long moneyCents(double value);
+
+} // namespace jxc

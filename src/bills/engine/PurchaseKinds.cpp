@@ -3,6 +3,7 @@
 #include "BalanceEffects.h"
 #include "BillDocument.h"
 #include "BillKind.h"
+#include "BillReferences.h"
 #include "CashKinds.h"
 #include "EffectContext.h"
 #include "GoodsQueries.h"
@@ -135,14 +136,14 @@ BillKind makeBuy() {
                   {QStringLiteral("StoreId"), kStoreEmpty, {}}};
     k.noLinesMessage = QStringLiteral("单据明细不能为空！  ");
     k.validate = [](BillDocument& doc) {
-        DataSet& head = doc.head();
-        const double taken = ReadBack(num(head, "TakeAmount"), 4);
-        if (taken != 0 && taken > ReadBack(num(head, "Amount"), 4)) {
-            ShowMsg(QStringLiteral("单据总金额不能小于已付金额！  "));
-            return false;
-        }
-        return true;
+        return kinds::settledWithinTotal(doc, QStringLiteral("单据总金额不能小于已付金额！  "));
     };
+    k.lineDeleteRefusal = kinds::returnedLineDeleteRefusal;
+    k.referenceRefusal = referenceRefusalOf(
+        {{QStringLiteral("I_PayDetail"), QStringLiteral("RBillNo"), {}, QStringLiteral("Amount"),
+          QStringLiteral("付款"), QStringLiteral("付款单"), {}},
+         {QStringLiteral("I_BReturnDetail"), QStringLiteral("BuyBillNo"), QStringLiteral("BuyItemNo"),
+          QStringLiteral("Quantity"), QStringLiteral("退货"), QStringLiteral("退货单"), {}}});
     k.redRefusal = [](BillDocument& doc) {
         return num(doc.head(), "TakeAmount") > 0
                    ? QStringLiteral("该单已发生付款业务，不能冲红！\r\n除非你先删除或冲红相应的付款单。 ")

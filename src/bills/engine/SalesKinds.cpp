@@ -3,6 +3,7 @@
 #include "BalanceEffects.h"
 #include "BillDocument.h"
 #include "BillKind.h"
+#include "BillReferences.h"
 #include "EffectContext.h"
 #include "GoodsQueries.h"
 #include "KindSupport.h"
@@ -123,6 +124,13 @@ void fillSale(BillKind& k) {
     k.hasRedReversal = true;
     k.tallyLineColumns = {QStringLiteral("ReturnQty")};
     k.noLinesMessage = QStringLiteral("单据明细不能为空！ ");
+    k.lineDeleteRefusal = kinds::returnedLineDeleteRefusal;
+}
+
+// The sales returns taking goods back from a sale's lines.
+BillReferrer saleReturns(const QString& condition) {
+    return {QStringLiteral("O_SReturnDetail"), QStringLiteral("SaleBillNo"), QStringLiteral("SaleItemNo"),
+            QStringLiteral("Quantity"), QStringLiteral("退货"), QStringLiteral("退货单"), condition};
 }
 
 BillKind makeCreditSale() {
@@ -150,14 +158,12 @@ BillKind makeCreditSale() {
         return Ask(QStringLiteral("客户欠款金额已经超过其信用额度, 是否继续？"));
     };
     k.validate = [](BillDocument& doc) {
-        DataSet& head = doc.head();
-        const double taken = ReadBack(num(head, "TakeAmount"), 4);
-        if (taken != 0 && taken > ReadBack(num(head, "Amount"), 4)) {
-            ShowMsg(QStringLiteral("单据总金额不能小于已收金额！ "));
-            return false;
-        }
-        return true;
+        return kinds::settledWithinTotal(doc, QStringLiteral("单据总金额不能小于已收金额！ "));
     };
+    k.referenceRefusal = referenceRefusalOf(
+        {{QStringLiteral("O_ChargeDetail"), QStringLiteral("RBillNo"), {}, QStringLiteral("Amount"),
+          QStringLiteral("收款"), QStringLiteral("收款单"), {}},
+         saleReturns({})});
     k.beforeStore = [](BillDocument& doc) {
         Connection& conn = doc.connection();
         if (HasModuleRight(conn, workingState().operatorCode, QStringLiteral("LowPrice"))) return true;
@@ -179,6 +185,9 @@ BillKind makeCashSale() {
     k.headSql = headSql(k.headTable, kMoneyColumns, kMoneyJoins);
     k.lineCheck = [](BillDocument& doc, Field& field) { saleLineCheck(doc, field, false); };
     k.entryWarnings = {kBelowCost};
+    // A return names a cash sale only when no credit sale has that number.
+    k.referenceRefusal =
+        referenceRefusalOf({saleReturns(QStringLiteral("not exists(select 1 from O_Sale1 s where s.BillNo=r.SaleBillNo)"))});
     k.required = {required("BillDate", "开单日期不能为空！"), required("ClientId", "客户不能为空！ "),
                   required("StoreId", "仓库不能为空！ "), required("BankId", "收款帐户不能为空！ ")};
     k.effects = cashSaleEffects;

@@ -6,6 +6,7 @@
 #include "EffectContext.h"
 #include "GoodsQueries.h"
 #include "LineIteration.h"
+#include "MoneyRounding.h"
 
 #include "db/Connection.h"
 #include "db/Messages.h"
@@ -13,15 +14,11 @@
 #include <QSet>
 #include <QSqlQuery>
 
-#include <cmath>
+#include <algorithm>
 
 namespace jxc {
 
 namespace {
-
-// Allocations are compared to the open amount and the head's total at the precision money is typed
-// in, not at the double's last bit.
-constexpr double kCent = 0.005;
 
 double num(const DataSet& ds, const QString& name) {
     const Field* f = ds.FindField(name);
@@ -67,17 +64,24 @@ bool settlementEffects(const SettlementTerms& t, EffectContext& ctx, DataSet& he
     return true;
 }
 
+double fromCents(long long cents) {
+    return double(cents) / 100.0;
+}
+
 // After the lines were read: a stored line's TakeAmount becomes what the other bills settled on its
-// bill, and the open amount what this bill may still settle on it. The allocation's own check hooks
-// the Amount field.
+// bill, and the open amount what this bill may still settle on it (in cents, as the list shows it).
+// The allocation's own check hooks the Amount field; an amount typed there ends an automatic
+// allocation.
 void settlementLinesOpened(const SettlementTerms& t, BillDocument& doc) {
     DataSet& lines = doc.lines();
     forEachLine(lines, [&](DataSet& ds) {
         if (!doc.isBillLine(ds) || !ds.Edit()) return true;
-        const double others = num(ds, QStringLiteral("TakeAmount")) - num(ds, QStringLiteral("Amount"));
-        ds.FieldByName(QStringLiteral("TakeAmount")).setValue(others);
+        const long long others =
+            moneyCents(num(ds, QStringLiteral("TakeAmount"))) - moneyCents(num(ds, QStringLiteral("Amount")));
+        ds.FieldByName(QStringLiteral("TakeAmount")).setValue(fromCents(others));
         ds.FieldByName(t.openColumn)
-            .setValue(num(ds, QStringLiteral("TotalAmount")) - others - num(ds, QStringLiteral("ReturnAmount")));
+            .setValue(fromCents(moneyCents(num(ds, QStringLiteral("TotalAmount"))) - others -
+                                moneyCents(num(ds, QStringLiteral("ReturnAmount")))));
         return ds.Post();
     });
     lines.CommitUpdates();
@@ -86,11 +90,80 @@ void settlementLinesOpened(const SettlementTerms& t, BillDocument& doc) {
     amount->OnValidate.clear(); // a data set keeps its fields when opened again
     amount->OnValidate.attach([&doc, &t](Field& f) {
         if (!doc.isEditing()) return;
-        if (f.AsFloat() > num(doc.lines(), t.openColumn) + kCent) {
+        const QVariant before = f.OldValue();
+        if (raisesAboveOpen(f.AsFloat(), num(doc.lines(), t.openColumn), before.isNull() ? 0.0 : before.toDouble())) {
             ShowMsg(t.overOpen, MsgKind::Error);
             f.refuse(t.overOpen);
+            return;
         }
+        doc.setAutoAllocation(AutoAllocation::Off);
     });
+}
+
+// Inside the save's transaction the partner is taken first: every payment or receipt of the partner
+// (and every bill moving its balance) waits here for the one before to commit, and the open amounts
+// read next are the ones the effects will see. SQLite's immediate transaction holds the database.
+bool lockPartner(Connection& conn, const SettlementTerms& t, int partner) {
+    if (conn.driver() != Driver::PostgreSQL) return true;
+    return conn.readQuery(QStringLiteral("select %1 from %2 where %1=:P for update").arg(t.partnerId, t.partnerTable),
+                          {{QStringLiteral("P"), partner}}, [](QSqlQuery& q) {
+                              while (q.next()) {
+                              }
+                              return true;
+                          });
+}
+
+// The lines become the partner's open bills as they are now.
+bool takeOpenBills(EffectContext& ctx, BillDocument& doc, const SettlementTerms& t, int partner) {
+    DataSet& lines = doc.lines();
+    while (!lines.IsEmpty() && lines.First() && lines.Delete()) {
+    }
+    DataSet open;
+    open.setLockType(ltReadOnly);
+    if (!open.open(ctx.conn, openBillsSql(t, {}), {{QStringLiteral("Partner"), partner}})) return false;
+    int item = 0;
+    return forEachLine(open, [&](DataSet& row) {
+        if (!appendSettledBill(doc, row, QStringLiteral("TotalAmount"))) return false;
+        // Numbered afresh each time the transaction runs.
+        return lines.Edit() && lines.FieldByName(QStringLiteral("ItemNo")).setValue(++item) && lines.Post();
+    });
+}
+
+// The open amount of each line's bill as it is now (the stored version of a modified bill already
+// taken back).
+bool refreshOpenAmounts(EffectContext& ctx, BillDocument& doc, const SettlementTerms& t) {
+    return forEachLine(doc.lines(), [&](DataSet& ds) {
+        if (!doc.isBillLine(ds)) return true;
+        QVariant open;
+        if (!ctx.conn.readQuery(QStringLiteral("select %1 from %2 a where a.BillNo=:BillNo").arg(openAmountSql(), t.sourceTable),
+                                {{QStringLiteral("BillNo"), ds.FieldByName(QStringLiteral("RBillNo")).AsString().trimmed()}},
+                                [&](QSqlQuery& q) {
+                                    if (q.next()) open = q.value(0);
+                                    return true;
+                                }))
+            return false;
+        return ds.Edit() && ds.FieldByName(t.openColumn).setValue(open.isValid() ? open.toDouble() : 0.0) && ds.Post();
+    });
+}
+
+// The automatic allocation made again inside the transaction, once the partner is held: over every open
+// bill of the partner, or over the lines' bills with their open amounts as they are now. An amount typed
+// into the head since the allocation was made leaves the lines as they are (the checks then judge them).
+bool allocateInTransaction(const SettlementTerms& t, EffectContext& ctx, BillDocument& doc) {
+    const AutoAllocation mode = doc.autoAllocation();
+    if (mode == AutoAllocation::Off) return true;
+    DataSet& head = doc.head();
+    const double amount = num(head, QStringLiteral("Amount"));
+    if (moneyCents(amount) != moneyCents(doc.autoAllocatedAmount()) || !styleSettlesBills(styleOf(t, head)))
+        return true;
+    const int partner = headInt(head, t.partnerId);
+    if (!lockPartner(ctx.conn, t, partner)) return false;
+    if (!(mode == AutoAllocation::OverOpenBills ? takeOpenBills(ctx, doc, t, partner)
+                                                : refreshOpenAmounts(ctx, doc, t)))
+        return false;
+    spreadAmount(doc, amount);
+    doc.setAutoAllocation(mode, amount); // the spread wrote the amounts: it stays automatic for a retry
+    return true;
 }
 
 bool settlementValidate(const SettlementTerms& t, BillDocument& doc) {
@@ -108,20 +181,20 @@ bool settlementValidate(const SettlementTerms& t, BillDocument& doc) {
     }
     if (!styleSettlesBills(style)) return true;
     QSet<QString> bills;
-    double total = 0;
+    long long total = 0;
     bool twice = false;
     forEachLine(doc.lines(), [&](DataSet& ds) {
         const QString bill = ds.FieldByName(QStringLiteral("RBillNo")).AsString().trimmed();
         twice = bills.contains(bill);
         bills.insert(bill);
-        total += num(ds, QStringLiteral("Amount"));
+        total += moneyCents(num(ds, QStringLiteral("Amount")));
         return !twice;
     });
     if (twice) {
         ShowMsg(t.allocatedTwice);
         return false;
     }
-    if (std::abs(total - num(head, QStringLiteral("Amount"))) > kCent / 10) {
+    if (total != moneyCents(num(head, QStringLiteral("Amount")))) {
         ShowMsg(t.notEqual);
         return false;
     }
@@ -183,15 +256,17 @@ BillKind makeKind(const SettlementTerms& t, const QString& kind, const QString& 
         }
     };
     k.validate = [&t](BillDocument& doc) { return settlementValidate(t, doc); };
-    // Reversing a reversal settles its bills again: no more than is still open on them.
+    // Reversing a reversal settles its bills again: no more than is still open on them. Reversing a
+    // payment or receipt only lowers what was settled, however far returns have settled its bills since.
     k.redRefusal = [&t](BillDocument& doc) {
         bool over = false;
         forEachLine(doc.lines(), [&](DataSet& ds) {
-            over = doc.isBillLine(ds) && -num(ds, QStringLiteral("Amount")) > num(ds, t.openColumn) + kCent;
+            over = doc.isBillLine(ds) && raisesAboveOpen(-num(ds, QStringLiteral("Amount")), num(ds, t.openColumn), 0);
             return !over;
         });
         return over ? t.overOpen : QString();
     };
+    k.chooseInTransaction = [&t](EffectContext& ctx, BillDocument& doc) { return allocateInTransaction(t, ctx, doc); };
     k.effects = [&t](EffectContext& ctx, DataSet& h, DataSet& l, int sign) {
         return settlementEffects(t, ctx, h, l, sign);
     };
@@ -221,6 +296,8 @@ const SettlementTerms& paymentTerms() {
         t.notEditing = QStringLiteral("单据不是在编辑状态，不能选择进货单！");
         t.partnerFirst = QStringLiteral("请先输入供应商！");
         t.sourceCaption = QStringLiteral("进货单");
+        t.openWord = QStringLiteral("未付金额");
+        t.settlingBills = QStringLiteral("付款单或退货单");
         t.updateBalance = UpdateSupplierPayable;
         t.updateAdvance = UpdateSupplierPrePay;
         return t;
@@ -251,6 +328,8 @@ const SettlementTerms& receiptTerms() {
         t.notEditing = QStringLiteral("单据不是在编辑状态，不能选择销售单！");
         t.partnerFirst = QStringLiteral("请先输入客户！");
         t.sourceCaption = QStringLiteral("销售单");
+        t.openWord = QStringLiteral("未收金额");
+        t.settlingBills = QStringLiteral("收款单或退货单");
         t.updateBalance = UpdateClientReceive;
         t.updateAdvance = UpdateClientPreReceive;
         return t;
@@ -294,6 +373,8 @@ bool styleMovesMoney(int style) {
 
 bool UpdateBillTaken(EffectContext& ctx, const SettlementTerms& terms, DataSet& lines, int partnerId,
                      int sign) {
+    // The bill's row is held from the check to the update: a deletion or modification of it waits.
+    const QString lock = ctx.conn.driver() == Driver::PostgreSQL ? QStringLiteral(" for update") : QString();
     return forEachLine(lines, [&](DataSet& ds) {
         const QString bill = ds.FieldByName(QStringLiteral("RBillNo")).AsString().trimmed();
         if (bill.isEmpty()) return true;
@@ -305,21 +386,24 @@ bool UpdateBillTaken(EffectContext& ctx, const SettlementTerms& terms, DataSet& 
             int partner = 0;
             double open = 0;
             bool found = false;
-            if (!ctx.conn.readQuery(
-                    QStringLiteral("select %1,COALESCE(Amount,0)-COALESCE(TakeAmount,0)-COALESCE(ReturnAmount,0) "
-                                   "from %2 where BillNo=:BillNo")
-                        .arg(terms.partnerId, terms.sourceTable),
-                    key, [&](QSqlQuery& q) {
-                        found = q.next();
-                        if (found) {
-                            partner = q.value(0).toInt();
-                            open = q.value(1).toDouble();
-                        }
-                        return true;
-                    }))
+            if (!ctx.conn.readQuery(QStringLiteral("select a.%1,%2 from %3 a where a.BillNo=:BillNo%4")
+                                        .arg(terms.partnerId, openAmountSql(), terms.sourceTable, lock),
+                                    key, [&](QSqlQuery& q) {
+                                        found = q.next();
+                                        if (found) {
+                                            partner = q.value(0).toInt();
+                                            open = q.value(1).toDouble();
+                                        }
+                                        return true;
+                                    }))
                 return false;
             if (!found || partner != partnerId) return ctx.fail(terms.notPartners);
-            if (amount > 0 && amount > open + kCent) return ctx.fail(terms.overOpen);
+            // A stored line keeps, as its original value, what it settled before this save took it back.
+            const QVariant before = ds.FieldByName(QStringLiteral("Amount")).OldValue();
+            if (raisesAboveOpen(amount, open, before.isNull() ? 0.0 : before.toDouble()))
+                return ctx.fail(QStringLiteral("%1“%2”已被其他%3结算，现在的%4为%5。\r\n%6")
+                                    .arg(terms.sourceCaption, bill, terms.settlingBills, terms.openWord,
+                                         QString::number(open, 'f', 2), terms.overOpen));
         }
         Params p = key;
         p.insert(QStringLiteral("TakeAmount"), sign * amount);
@@ -331,6 +415,66 @@ bool UpdateBillTaken(EffectContext& ctx, const SettlementTerms& terms, DataSet& 
                 .arg(terms.sourceTable),
             p);
     });
+}
+
+QString openAmountSql() {
+    return QStringLiteral("RoundTo(RoundTo(COALESCE(a.Amount,0),2)-RoundTo(COALESCE(a.TakeAmount,0),2)-"
+                          "RoundTo(COALESCE(a.ReturnAmount,0),2),2)");
+}
+
+QString openBillsSql(const SettlementTerms& t, const QString& extraCondition) {
+    // The operator column only lends its text type to the check mark.
+    return QStringLiteral("select a.BillNo,a.BillDate,a.Amount as TotalAmount,COALESCE(a.TakeAmount,0) as TakeAmount,"
+                          "COALESCE(a.ReturnAmount,0) as ReturnAmount,%3 as %4,a.Operator as IsSelected "
+                          "from %1 a where a.%2=:Partner and %3>0%5 order by a.BillDate,a.BillNo")
+        .arg(t.sourceTable, t.partnerId, openAmountSql(), t.openColumn,
+             extraCondition.isEmpty() ? QString() : QStringLiteral(" and ") + extraCondition);
+}
+
+bool appendSettledBill(BillDocument& doc, const DataSet& row, const QString& totalColumn) {
+    const SettlementTerms& t = *settlementTerms(doc.kind());
+    DataSet& lines = doc.lines();
+    if (!doc.appendLine()) return false;
+    lines.FieldByName(QStringLiteral("RBillNo")).setValue(row.FieldByName(QStringLiteral("BillNo")).Value());
+    for (const char* c : {"BillDate", "TakeAmount", "ReturnAmount"})
+        lines.FieldByName(QLatin1String(c)).setValue(row.FieldByName(QLatin1String(c)).Value());
+    lines.FieldByName(QStringLiteral("TotalAmount")).setValue(row.FieldByName(totalColumn).Value());
+    lines.FieldByName(t.openColumn).setValue(row.FieldByName(t.openColumn).Value());
+    return lines.Post();
+}
+
+long long spreadAmount(BillDocument& doc, double amount) {
+    const SettlementTerms& t = *settlementTerms(doc.kind());
+    long long left = moneyCents(amount);
+    forEachLine(doc.lines(), [&](DataSet& ds) {
+        if (!doc.isBillLine(ds)) return true;
+        long long share = 0;
+        if (left != 0) {
+            // A bill settled beyond its total meanwhile takes nothing.
+            const long long open = std::max(0LL, moneyCents(num(ds, t.openColumn)));
+            share = left < open ? left : open;
+            left -= share;
+        }
+        return ds.Edit() && ds.FieldByName(QStringLiteral("Amount")).setValue(fromCents(share)) && ds.Post();
+    });
+    return left;
+}
+
+bool settledInFull(const DataSet& head) {
+    return moneyCents(num(head, QStringLiteral("Amount"))) - moneyCents(num(head, QStringLiteral("ReturnAmount"))) <=
+           moneyCents(num(head, QStringLiteral("TakeAmount")));
+}
+
+bool hasOpenAmount(Connection& conn, const SettlementTerms& terms, const QString& billNo) {
+    const QVariant open = conn.scalar(
+        QStringLiteral("select a.BillNo from %1 a where a.BillNo=:BillNo and %2>0").arg(terms.sourceTable, openAmountSql()),
+        {{QStringLiteral("BillNo"), billNo}});
+    return open.isValid() && !open.isNull();
+}
+
+bool raisesAboveOpen(double amount, double open, double before) {
+    const long long cents = moneyCents(amount);
+    return cents > 0 && cents > moneyCents(open) && cents > moneyCents(before);
 }
 
 } // namespace jxc

@@ -5,6 +5,8 @@
 
 namespace jxc {
 
+class BillDocument;
+class Connection;
 class DataSet;
 struct BillKind;
 struct EffectContext;
@@ -39,6 +41,8 @@ struct SettlementTerms {
     QString notEditing;     // choosing bills outside editing
     QString partnerFirst;   // choosing bills without a partner
     QString sourceCaption;  // "进货单" / "销售单"
+    QString openWord;       // "未付金额" / "未收金额"
+    QString settlingBills;  // the bills that settle a source bill: "付款单或退货单" / "收款单或退货单"
     // The partner's balance and advance (UpdateSupplierPayable / UpdateClientReceive, and their kin).
     bool (*updateBalance)(EffectContext&, int partnerId, int sign, double amount) = nullptr;
     bool (*updateAdvance)(EffectContext&, int partnerId, int sign, double amount) = nullptr;
@@ -57,7 +61,31 @@ bool styleSettlesBills(int style);
 bool styleMovesMoney(int style);
 
 // The settled amount (TakeAmount) of the bill each line names (RBillNo) moves by the line's amount.
-// Adding (sign +1), each bill must be the partner's and still open for the line's amount.
+// Adding (sign +1), each bill must be the partner's, and a line may settle no more than is open on its
+// bill (in cents) unless it settles no more than it did when stored: lowering a settlement is never
+// refused. A line over what is open says that other bills settled its bill meanwhile.
 bool UpdateBillTaken(EffectContext& ctx, const SettlementTerms& terms, DataSet& lines, int partnerId, int sign);
+
+// What is still open on a purchase or credit sale (alias a), in whole cents of its figures: its amount
+// less what was settled and returned, each rounded to cents as the lists show them.
+QString openAmountSql();
+// The partner's (":Partner") open bills as the open-bill list shows them, by BillDate then BillNo:
+// BillNo, BillDate, TotalAmount, TakeAmount, ReturnAmount, the open amount (terms.openColumn) and
+// IsSelected (a text column for the check mark). `extraCondition` (over alias a) narrows it, or is empty.
+QString openBillsSql(const SettlementTerms& terms, const QString& extraCondition);
+// A line naming the bill of this row (an open-bill list's, a preset's) with its figures and no amount,
+// appended to the document; the bill's total comes from `totalColumn`.
+bool appendSettledBill(BillDocument& doc, const DataSet& row, const QString& totalColumn);
+// Spreads the amount over the lines naming bills, from the first, each taking at most its open amount
+// (in cents); once it is used up the remaining lines get 0. Answers what could not be placed, in cents.
+long long spreadAmount(BillDocument& doc, double amount);
+// True when nothing is open on a purchase's or credit sale's head (its amount, less what was returned,
+// at most what was settled; in cents): the picture marking it settled shows.
+bool settledInFull(const DataSet& head);
+// True when the stored purchase or credit sale (terms.sourceTable) still has an amount open.
+bool hasOpenAmount(Connection& conn, const SettlementTerms& terms, const QString& billNo);
+// True when a line's amount settles more than is open on its bill and more than the line settled when
+// it was stored (`before`, 0 for a new line), compared in cents.
+bool raisesAboveOpen(double amount, double open, double before);
 
 } // namespace jxc

@@ -5,6 +5,7 @@
 #include "bills/engine/LineIteration.h"
 #include "bills/engine/PurchaseKinds.h"
 #include "bills/engine/PurchasePickUp.h"
+#include "bills/engine/SettlementKinds.h"
 #include "bills/forms/BillGrid.h"
 #include "bills/forms/LookupEdit.h"
 #include "bills/forms/StampLabel.h"
@@ -57,10 +58,7 @@ void TfrmBuy::dtsMasterAfterOpen() {
     }
     const DataSet* head = dtsMaster();
     bool paid = false;
-    if (head && !head->IsEmpty() && head->State() != DataSetState::Insert) {
-        auto num = [&](const char* name) { return head->FieldByName(QLatin1String(name)).AsFloat(); };
-        paid = num("Amount") - num("ReturnAmount") <= num("TakeAmount");
-    }
+    if (head && !head->IsEmpty() && head->State() != DataSetState::Insert) paid = settledInFull(*head);
     m_paid->setVisible(paid);
 }
 
@@ -108,11 +106,7 @@ void TfrmBuy::tbBBClick() {
     const QString billNo = doc->billNo();
     if (billNo.isEmpty()) return;
     Connection& conn = doc->connection();
-    const QVariant open =
-        conn.scalar(QStringLiteral("select BillNo from I_Buy where BillNo=:BillNo and "
-                                   "Amount>COALESCE(TakeAmount,0)+COALESCE(ReturnAmount,0)"),
-                    {{QStringLiteral("BillNo"), billNo}});
-    if (!open.isValid() || open.isNull()) {
+    if (!hasOpenAmount(conn, *settlementTerms(paymentKind()), billNo)) {
         ShowMsg(QStringLiteral("该进货单已付完款！"));
         return;
     }
