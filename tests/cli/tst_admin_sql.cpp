@@ -77,8 +77,12 @@ TEST_P(AdminSqlTest, OnlyItsOwnSetsTablesAndViews) {
         EXPECT_EQ(r.status, 1) << r.out.toStdString();
         EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
         EXPECT_TRUE(r.err.startsWith("执行查询失败！原因：")) << r.err.toStdString();
-        if (c.refusal) EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.refusal))) << r.err.toStdString();
-        if (c.file) EXPECT_FALSE(QFile::exists(QString::fromUtf8(c.file)));
+        if (c.refusal) {
+            EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.refusal))) << r.err.toStdString();
+        }
+        if (c.file) {
+            EXPECT_FALSE(QFile::exists(QString::fromUtf8(c.file)));
+        }
     }
 }
 

@@ -38,7 +38,8 @@ protected:
         for (const QString& table : m_conn->getTableNames())
             out[table.toLower()] = {QString::number(count("SELECT count(*) FROM " + table))};
         for (const QString& sql :
-             {QString("SELECT GoodsId, StoreId, Quantity, round(Amount * 100) FROM D_Stock ORDER BY 1, 2"),
+             {QString("SELECT GoodsId, StoreId, round(Quantity * 1000) FROM D_Stock ORDER BY 1, 2"),
+              QString("SELECT GoodsId, round(CPrice * 10000) FROM B_Goods ORDER BY 1"),
               QString("SELECT ClientId, round(Receive * 100), round(PreReceive * 100) FROM B_Client ORDER BY 1"),
               QString("SELECT SupplierId, round(Payable * 100), round(PrePay * 100) FROM B_Supplier ORDER BY 1"),
               QString("SELECT BankID, round(Amount * 100) FROM B_Bank ORDER BY 1"),

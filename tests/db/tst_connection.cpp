@@ -186,9 +186,10 @@ TEST_P(ConnectionTest, AFailedStatementInATransactionLeavesNoDriverNoise) {
         const bool divided = m_conn->query("SELECT 1 / :zero", {{"zero", 0}}).has_value();
         EXPECT_EQ(divided, driver() == Driver::SQLite) << "SQLite answers NULL";
     }
-    if (driver() == Driver::PostgreSQL)
+    if (driver() == Driver::PostgreSQL) {
         EXPECT_EQ(m_conn->scalar("SELECT count(*) FROM pg_prepared_statements").toInt(), 0)
             << "the failed statement was freed";
+    }
     {
         Transaction t(*m_conn);
         ASSERT_TRUE(m_conn->exec("INSERT INTO T (Id) VALUES (:id)", {{"id", 1}}));
