@@ -16,6 +16,7 @@
 #include "reports/ReportDictionary.h"
 #include "reports/ReportEngine.h"
 #include "reports/StockReports.h"
+#include "db/forms/ScreenFit.h"
 
 #include <algorithm>
 
@@ -105,7 +106,7 @@ TfrmReportBase::TfrmReportBase(const ReportSettings& settings, QWidget* parent)
         const ReportView* view = findReportView(moduleCode());
         return view ? reportStandardTemplate(*view) : printing::ReportTemplate();
     });
-    resize(960, 600);
+    fitToScreen(this, {960, 600});
 }
 
 TfrmReportBase::~TfrmReportBase() {
