@@ -15,22 +15,16 @@
 #include "db/Startup.h"
 #include "db/forms/WidgetMessageHandler.h"
 #include "db/forms/frmShowMessage.h"
+#include "framework/forms/QtChinese.h"
 #include "masterdata/forms/MasterDataPickers.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("jxc"));
     QApplication::setOrganizationName(QStringLiteral("jxc"));
-    // Qt's own buttons and dialogs (是/否, file dialogs, print preview) in Chinese as the rest of the
-    // program.
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
-                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslator);
+    jxc::installQtChinese();
     jxc::installWidgetMessageHandler();
     jxc::installWaitForm();
     if (!jxc::initAccountSupport()) {
