@@ -12,6 +12,12 @@ QString numberFormatFor(const QString& fieldName) {
     return QStringLiteral("#,##0.00");
 }
 
+QString costFormatFor(const QString& fieldName, bool maySeeCost) {
+    if (!maySeeCost) return QStringLiteral("******");
+    if (fieldName.compare(QLatin1String("CPrice"), Qt::CaseInsensitive) == 0) return QStringLiteral("#,##0.00##");
+    return numberFormatFor(fieldName);
+}
+
 void applyNumberFormats(DataSet& result) {
     for (int i = 0; i < result.FieldCount(); ++i) {
         Field& f = result.Fields(i);

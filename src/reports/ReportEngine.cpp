@@ -1,4 +1,5 @@
 #include "ReportEngine.h"
+#include "NumberFormat.h"
 
 #include "MonthWindow.h"
 
@@ -307,9 +308,7 @@ void ReportEngine::applyCostMask(DataSet& result, bool maySeeCost) const {
     for (const QString& name : m_settings.costFields) {
         Field* f = result.FindField(name);
         if (!f) continue;
-        const bool price = name.compare(QLatin1String("CPrice"), Qt::CaseInsensitive) == 0;
-        f->setDisplayFormat(maySeeCost ? (price ? QStringLiteral("0.#####") : QStringLiteral("0.00"))
-                                       : QStringLiteral("******"));
+        f->setDisplayFormat(costFormatFor(name, maySeeCost));
     }
 }
 

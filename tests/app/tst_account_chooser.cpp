@@ -83,6 +83,20 @@ TEST_P(AccountChooserTest, ListsVisibleSetsAndFollowsTheHiddenSetKeys) {
     EXPECT_EQ(listed(), QStringList({"隐藏帐套"}));
 }
 
+// The POS column reads 是 or 否, never the stored 0 or 1.
+TEST_P(AccountChooserTest, ThePosColumnSaysYesOrNo) {
+    run("INSERT INTO msdb.AccountSet (AccSetName, DBName, SQLPath, Status, IsPos, Preview) "
+        "VALUES ('门店帐套', 'pos1', '', 1, 1, 1)");
+    TfrmAccount chooser;
+    chooser.AssignConnection(m_conn.get());
+    chooser.show();
+    auto* model = chooser.grdAccount->model();
+    QStringList shown;
+    for (int r = 0; r < model->rowCount(); ++r)
+        shown << model->index(r, 0).data().toString() + ":" + model->index(r, 2).data().toString();
+    EXPECT_EQ(shown, QStringList({"测试帐套:否", "门店帐套:是"}));
+}
+
 TEST_P(AccountChooserTest, OpensOnlySetsOfThisEdition) {
     struct Case {
         int status;

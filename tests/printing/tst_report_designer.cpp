@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPrintPreviewWidget>
@@ -210,6 +212,27 @@ TEST(ReportPreview, ShowsEveryPageAndExportsThem) {
     QFile pdf(dir.filePath("out.pdf"));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.readAll().startsWith("%PDF-"));
+}
+
+// The preview (a portrait page wants 900 x 1000) and the designer open no larger than the screen they
+// open on leaves room for: the offscreen screen is 800 x 600; a window with a parent takes its screen.
+TEST(ReportWindows, OpenWithinTheirScreen) {
+    const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+    ASSERT_LT(room.height(), 1000) << "the test needs a screen smaller than the preview wants";
+    QWidget parent;
+    parent.show();
+    ReportPreviewDialog alone(LayoutResult{}, QStringLiteral("商品清单"));
+    ReportPreviewDialog child(LayoutResult{}, QStringLiteral("商品清单"), &parent);
+    ReportDesigner designer(sampleInput());
+    for (QWidget* w : std::initializer_list<QWidget*>{&alone, &child, &designer}) {
+        w->show();
+        QApplication::processEvents();
+        EXPECT_LE(w->width(), room.width()) << w->windowTitle().toStdString();
+        EXPECT_LE(w->height(), room.height()) << w->windowTitle().toStdString();
+        EXPECT_GT(w->height(), room.height() / 2) << "still large where there is room";
+    }
+    if (const QString dir = qEnvironmentVariable("JXC_SCREENSHOTS"); !dir.isEmpty())
+        alone.grab().save(dir + QStringLiteral("/print_preview_fitted.png"));
 }
 
 // The printer path (a PDF printer here) prints the standard bill with its Chinese text. JXC_KEEP_BILL_PDF

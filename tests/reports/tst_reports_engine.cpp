@@ -237,7 +237,7 @@ TEST_P(ReportEngineTest, CostMasking) {
     const QHash<QString, double> sums = engine.footerSums(result);
     EXPECT_NEAR(sums.value("CostAmount"), 60 + 30 - 12, 1e-9);
     engine.applyCostMask(result, true);
-    EXPECT_EQ(result.displayTextAt(0, cPrice), "6");
+    EXPECT_EQ(result.displayTextAt(0, cPrice), "6.00");
     EXPECT_EQ(result.displayTextAt(0, cost), "60.00");
 }
 

@@ -10,6 +10,7 @@
 #include "cli/StockCountCommands.h"
 #include "db/Connection.h"
 #include "reports/Ledger.h"
+#include "reports/NumberFormat.h"
 #include "reports/ReportEngine.h"
 #include "reports/StockReports.h"
 
@@ -211,6 +212,35 @@ TEST_P(StockReportTest, GoodsByStoreWithAwkwardStoreNames) {
     // A condition on the goods still applies.
     EXPECT_EQ(engine.search("a.Code='G02'", "[ G02 ]", result, &error), ReportEngine::Search::Ran) << error.toStdString();
     EXPECT_EQ(result.RecordCount(), 1);
+}
+
+// The current stock reads alike in every figure: thousands separators throughout, the cost price in at
+// most the four decimals a cost is kept in, amounts as money.
+TEST_P(StockReportTest, CurrentStockFiguresReadAlike) {
+    run("update B_Goods set CPrice=5.285714 where GoodsId=1");
+    run("update B_Goods set CPrice=2.5 where GoodsId=2");
+    run("insert into D_Stock(GoodsId,StoreId,Quantity) values(1,1,1554),(2,1,3)");
+    ReportEngine engine(*m_conn, report("TfrmRptStock_Curr"));
+    engine.setDefaults(m_today);
+    DataSet result;
+    QString error;
+    ASSERT_TRUE(engine.run(result, &error)) << error.toStdString();
+    const auto shown = [&result](const QStringList& fields) {
+        QStringList out;
+        for (int r = 0; r < result.RecordCount(); ++r) {
+            QStringList cells;
+            for (const QString& f : fields)
+                cells << result.displayTextAt(r, result.fieldIndex(f));
+            out << cells.join('|');
+        }
+        return out;
+    };
+    engine.applyCostMask(result, true);
+    applyNumberFormats(result);
+    EXPECT_EQ(shown({"GoodsCode", "Quantity", "CPrice", "Amount"}),
+              (QStringList{"G01|1,554|5.2857|8,214.00", "G02|3|2.50|7.50"}));
+    engine.applyCostMask(result, false);
+    EXPECT_EQ(shown({"GoodsCode", "CPrice", "Amount"}), (QStringList{"G01|******|******", "G02|******|******"}));
 }
 
 // Moves and other in/out bills in May (after buying G01 20 at 10 and G02 10 at 4 into store 01), and one

@@ -5,6 +5,7 @@
 #include "db/Messages.h"
 #include "framework/forms/DBGrid.h"
 #include "framework/forms/frmCondition.h"
+#include "db/forms/ScreenFit.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -42,7 +43,7 @@ TfrmSystemLog::TfrmSystemLog(QWidget* parent)
     m_grid->setReadOnly(true);
     m_grid->setDataSet(&m_log);
     contentLayout()->addWidget(m_grid, 1);
-    resize(860, 520);
+    fitToScreen(this, {860, 520});
 }
 
 TfrmSystemLog::~TfrmSystemLog() {

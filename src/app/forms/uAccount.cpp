@@ -104,6 +104,8 @@ void TfrmAccount::InitForm() {
         else
             f.setVisible(false);
     }
+    // The flag reads 是 or 否 (a format of three sections: positive, negative, zero).
+    if (Field* pos = m_dts.FindField(QStringLiteral("IsPos"))) pos->setDisplayFormat(QStringLiteral("是;是;否"));
     m_dts.setFilter(kVisibleOnly);
     m_dts.setFiltered(true);
     followDataSetRow(m_dts.currentRow());

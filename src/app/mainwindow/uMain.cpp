@@ -9,6 +9,7 @@
 #include "db/Messages.h"
 #include "db/Startup.h"
 #include "db/WorkingState.h"
+#include "db/forms/ScreenFit.h"
 #include "framework/forms/CommonBase.h"
 #include "framework/forms/FormCore.h"
 #include "framework/forms/FormRegistry.h"
@@ -47,6 +48,10 @@ TfrmMain::TfrmMain(Connection& conn, StartupUi* ui, QWidget* parent)
     setWindowIcon(QApplication::windowIcon());
     setFont(TfrmBase::formFont());
     m_core->AssignConnection(&m_conn);
+    // The form actions serve the tool bars of lists, bills and reports; this window has none, and their
+    // keys (Alt+S 保存界面, Alt+I 导入, Alt+D 撤消, ...) would take the menus' letters.
+    for (QAction* a : m_core->actions())
+        removeAction(a);
 
     buildActions();
     buildMenus();
@@ -55,7 +60,7 @@ TfrmMain::TfrmMain(Connection& conn, StartupUi* ui, QWidget* parent)
     setStartupUi(ui);
     setExportSystemData({});
     selectFrame(QStringLiteral("lblBuy"));
-    resize(1000, 680);
+    fitToScreen(this, {1000, 680});
     // The form sees keys before its controls (Ctrl+Alt+Shift+S anywhere in the window).
     qApp->installEventFilter(this);
 }

@@ -14,6 +14,7 @@
 #include "framework/forms/frmSetColumn.h"
 
 #include "bills/engine/BillNavigation.h"
+#include "db/forms/ScreenFit.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -114,7 +115,7 @@ TfrmBillBase::TfrmBillBase(const BillKind& kind, QWidget* parent) : TfrmStyleBas
     });
 
     buildMenus();
-    resize(960, 620);
+    fitToScreen(this, {960, 620});
 }
 
 TfrmBillBase::~TfrmBillBase() {

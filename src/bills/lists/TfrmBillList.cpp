@@ -8,6 +8,7 @@
 #include "framework/SqlHelpers.h"
 #include "framework/forms/ButtonRow.h"
 #include "framework/forms/DBGrid.h"
+#include "framework/forms/ExportFileDialog.h"
 #include "framework/forms/GridPrinting.h"
 #include "framework/forms/KeyNavigation.h"
 #include "framework/forms/frmCondition.h"
@@ -16,7 +17,6 @@
 #include "printing/forms/PrintReport.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -184,10 +184,9 @@ void TfrmBillList::btnExportClick() {
         ShowMsg(QStringLiteral("没有可以导出的数据！"));
         return;
     }
-    QFileDialog dialog(this, QStringLiteral("导出文件"), QString(), QStringLiteral("Excel Files(*.xls)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    exportTo(dialog.selectedFiles().constFirst());
+    // The name typed keeps its own rule (exportFileName appends ".xls"), so no suffix is added here.
+    const QString chosen = AskExportFile(this, windowTitle(), QStringLiteral("Excel Files(*.xls)"), QString());
+    if (!chosen.isEmpty()) exportTo(chosen);
 }
 
 bool TfrmBillList::exportTo(const QString& chosen) {

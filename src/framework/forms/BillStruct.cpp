@@ -8,6 +8,7 @@
 #include "db/WorkingState.h"
 #include "db/forms/FieldLink.h"
 #include "framework/ViewColumns.h"
+#include "db/forms/ScreenFit.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -142,7 +143,7 @@ TSysView::TSysView(Connection& conn, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(split, 1);
     layout->addLayout(buttons);
-    resize(900, 600);
+    fitToScreen(this, {900, 600});
 }
 
 bool TSysView::mayOpen(Connection& conn) {

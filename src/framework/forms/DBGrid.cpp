@@ -4,13 +4,13 @@
 #include "DBGridDelegate.h"
 #include "DBGridFooter.h"
 #include "DBGridModel.h"
+#include "ExportFileDialog.h"
 #include "XlsxExport.h"
 
 #include "db/DataSetModel.h"
 #include "db/FieldFormat.h"
 #include "db/Messages.h"
 
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -446,7 +446,8 @@ bool DBGrid::exportToXlsx(const QString& path, QString* error) {
         if (error) *error = QStringLiteral("没有可以导出的数据！");
         return false;
     }
-    return ExportToXlsx(*ds, columns(), path, error);
+    // The sheet is named after the window (the report, the list) the rows come from.
+    return ExportToXlsx(*ds, columns(), path, error, window()->windowTitle());
 }
 
 QString DBGrid::xlsxFileName(const QString& chosen) {
@@ -454,14 +455,14 @@ QString DBGrid::xlsxFileName(const QString& chosen) {
                                                                          : chosen + QStringLiteral(".xlsx");
 }
 
+// The file is asked with the window's caption suggested and the last export's folder (AskExportFile).
 bool DBGrid::exportWithDialog() {
     DataSet* ds = dataSet();
     if (!ds || !ds->Active() || ds->IsEmpty()) {
         ShowMsg(QStringLiteral("没有可以导出的数据！"));
         return false;
     }
-    const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("导出文件"), QString(),
-                                                        QStringLiteral("Excel Files(*.xlsx)"));
+    const QString chosen = AskExportFile(this, window()->windowTitle());
     if (chosen.isEmpty()) return false;
     QString error;
     if (exportToXlsx(xlsxFileName(chosen), &error)) return true;

@@ -23,7 +23,22 @@ bool fail(QString* error, const QString& text) {
 
 } // namespace
 
-bool ExportToXlsx(DataSet& ds, const ViewColumns& columns, const QString& path, QString* error) {
+QString xlsxSheetName(const QString& name) {
+    static const QString kRefused = QStringLiteral("[]:*?/\\");
+    QList<char32_t> kept;
+    for (const char32_t c : name.toUcs4())
+        if (QChar::isPrint(c) && !(c < 0x80 && kRefused.contains(QChar(char16_t(c))))) kept << c;
+    QString out = QString::fromUcs4(kept.constData(), kept.size()).trimmed();
+    while (out.startsWith(QLatin1Char('\''))) out.remove(0, 1);
+    while (out.endsWith(QLatin1Char('\''))) out.chop(1);
+    // The limit counts characters, not UTF-16 units.
+    const QList<uint> chars = out.toUcs4();
+    if (chars.size() > 31) out = QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()), 31);
+    return out.trimmed();
+}
+
+bool ExportToXlsx(DataSet& ds, const ViewColumns& columns, const QString& path, QString* error,
+                  const QString& sheetName) {
     struct Out {
         int field;
         QString title;
@@ -40,7 +55,9 @@ bool ExportToXlsx(DataSet& ds, const ViewColumns& columns, const QString& path, 
     const QByteArray file = path.toLocal8Bit();
     lxw_workbook* book = workbook_new_opt(file.constData(), &options);
     if (!book) return fail(error, QStringLiteral("不能创建文件 %1").arg(path));
-    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    const QByteArray name = xlsxSheetName(sheetName).toUtf8();
+    lxw_worksheet* sheet = workbook_add_worksheet(book, name.isEmpty() ? nullptr : name.constData());
+    if (!sheet) sheet = workbook_add_worksheet(book, nullptr); // a name the library still refuses
     lxw_format* titleFormat = workbook_add_format(book);
     format_set_bold(titleFormat);
     format_set_align(titleFormat, LXW_ALIGN_CENTER);

@@ -111,6 +111,10 @@ TfrmSelect::TfrmSelect(const SelectionRequest& request, QWidget* parent)
     layout->addWidget(m_grid, 1);
     layout->addWidget(m_hint);
     layout->addLayout(buttonRow({selected, close}, {m_addNew}));
+    // From the filter the list comes next (Down, Enter, Tab), not the search button beside it.
+    setTabOrder(m_filterField, m_fieldValue);
+    setTabOrder(m_fieldValue, m_grid);
+    setTabOrder(m_grid, searchButton);
 
     connect(searchButton, &QPushButton::clicked, this, &TfrmSelect::search);
     connect(m_fieldValue, &QLineEdit::editingFinished, this, [this] {
@@ -149,7 +153,8 @@ bool TfrmSelect::openQuery(const SelectionQuery& query) {
         if (!fields[i].isEmpty() && m_rows->FindField(fields[i]))
             columns.append({fields[i], member().titles[i], i == 1 ? 200 : 100, true});
     m_grid->setColumns(columns);
-    m_hint->setVisible(query.hintVisible);
+    // Only a list the limit actually cut short says so.
+    m_hint->setVisible(query.hintVisible && m_rows->RecordCount() >= kSelectionRowLimit);
     m_searched = filterKey(query);
     return ok;
 }

@@ -12,6 +12,7 @@
 #include "framework/forms/frmCondition.h"
 #include "framework/forms/frmSetColumn.h"
 #include "masterdata/MasterDelete.h"
+#include "db/forms/ScreenFit.h"
 
 #include <QAction>
 #include <QToolBar>
@@ -57,7 +58,7 @@ TfrmBaseDataBase::TfrmBaseDataBase(QWidget* parent) : TfrmStyleBase(parent) {
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { gdBaseDataDblClick(); });
     report().setDataSet(QStringLiteral("Master"), &m_qry);
     report().setStandardTemplate([this] { return gridReportTemplate(*m_grid); });
-    resize(900, 560);
+    fitToScreen(this, {900, 560});
 }
 
 TfrmBaseDataBase::~TfrmBaseDataBase() {

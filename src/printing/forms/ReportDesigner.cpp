@@ -6,6 +6,7 @@
 #include "PropertyPanel.h"
 #include "RulerWidget.h"
 #include "db/Messages.h"
+#include "db/forms/ScreenFit.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -34,7 +35,7 @@ constexpr double kPasteOffsetMm = 2;
 ReportDesigner::ReportDesigner(ReportInput input, QWidget* parent)
     : QDialog(parent), m_input(std::move(input)) {
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
-    resize(1360, 860);
+    fitToScreen(this, {1360, 860});
     // A main window for its tool bars and docks, inside the dialog: its constructor always makes a
     // top-level window, so the flags are reset afterwards.
     auto* window = new QMainWindow(this);

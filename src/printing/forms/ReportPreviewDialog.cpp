@@ -3,6 +3,7 @@
 #include "PrinterOutput.h"
 #include "db/Messages.h"
 #include "printing/PdfExporter.h"
+#include "db/forms/ScreenFit.h"
 
 #include <QFileDialog>
 #include <QLabel>
@@ -18,7 +19,7 @@ ReportPreviewDialog::ReportPreviewDialog(LayoutResult result, const QString& tit
     : QDialog(parent), m_result(std::move(result)), m_title(title) {
     setWindowTitle(title.isEmpty() ? QStringLiteral("打印预览") : QStringLiteral("打印预览 - ") + title);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    resize(900, 1000);
+    fitToScreen(this, {900, 1000});
     m_printer.setDocName(title);
     PrinterOutput::setUp(m_printer, m_result);
 

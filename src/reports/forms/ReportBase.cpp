@@ -17,6 +17,7 @@
 #include "reports/ReportDictionary.h"
 #include "reports/ReportEngine.h"
 #include "reports/StockReports.h"
+#include "db/forms/ScreenFit.h"
 
 #include <algorithm>
 
@@ -106,7 +107,7 @@ TfrmReportBase::TfrmReportBase(const ReportSettings& settings, QWidget* parent)
         const ReportView* view = findReportView(moduleCode());
         return view ? reportStandardTemplate(*view) : printing::ReportTemplate();
     });
-    resize(960, 600);
+    fitToScreen(this, {960, 600});
 }
 
 TfrmReportBase::~TfrmReportBase() {

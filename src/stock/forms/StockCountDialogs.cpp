@@ -24,8 +24,9 @@ namespace jxc {
 
 namespace {
 
-// OK and Cancel at the bottom right of a dialog.
-QPushButton* addButtons(QDialog* dialog, QVBoxLayout* box, const QString& cancelCaption = QStringLiteral("取消(&C)")) {
+// OK and Cancel at the bottom right of a dialog. Cancel has no letter of its own: Alt+C is the forms'
+// column settings, and Esc cancels.
+QPushButton* addButtons(QDialog* dialog, QVBoxLayout* box, const QString& cancelCaption = QStringLiteral("取消")) {
     auto* row = new QHBoxLayout;
     row->addStretch();
     auto* ok = new QPushButton(QStringLiteral("确定(&O)"), dialog);
@@ -129,6 +130,11 @@ void TfrmOptionsChk::choose(int index) {
 }
 
 void TfrmOptionsChk::btnOKClick() {
+    // OK with nothing ticked would look like a choice made and do nothing: ask for one instead.
+    if (m_group->checkedId() < 0) {
+        ShowMsg(QStringLiteral("请选择操作方式！"));
+        return;
+    }
     m_result = m_group->checkedId();
     accept();
 }

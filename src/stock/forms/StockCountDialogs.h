@@ -44,8 +44,8 @@ private:
     bool m_picked = false;
 };
 
-// A choice among radio buttons in a group ("选择操作方式"): choice() is the chosen index after OK, -1 after Cancel
-// or without a choice.
+// A choice among radio buttons in a group ("选择操作方式"): choice() is the chosen index after OK, -1 after
+// Cancel. OK with nothing ticked asks for a choice and keeps the dialog open.
 class TfrmOptionsChk : public TfrmDialogBase {
     Q_OBJECT
 public:

@@ -8,6 +8,7 @@
 #include "admin/forms/TfrmOperatorDetail.h"
 #include "admin/forms/TfrmSetRight.h"
 #include "admin/forms/TfrmSystemLog.h"
+#include "db/DataSet.h"
 #include "db/OperatorPassword.h"
 #include "db/WorkingState.h"
 #include "framework/SystemLog.h"
@@ -197,6 +198,29 @@ TEST_P(AdminFormsTest, TheLogViewerFiltersAndClears) {
     form.tbClearClick();
     EXPECT_EQ(form.dtsSystemLog().RecordCount(), 0);
     EXPECT_EQ(count("SELECT count(*) FROM M_SystemLog"), 0);
+}
+
+// The newest entries come first: a demo set's older entries do not bury the user's own, and entries of
+// one second show the last written on top.
+TEST_P(AdminFormsTest, TheLogViewerListsTheNewestFirst) {
+    run("DELETE FROM M_SystemLog");
+    ASSERT_TRUE(WriteSystemLog(*m_conn, "第一条"));
+    ASSERT_TRUE(WriteSystemLog(*m_conn, "第二条"));
+    const QDateTime older = QDateTime::currentDateTime().addDays(-2);
+    for (const char* text : {"演示一", "演示二"})
+        run("INSERT INTO M_SystemLog (OccurTime, ComputerName, UserName, ExPlain) VALUES (:t, 'pc', '演示', :x)",
+            {{"t", older}, {"x", QString::fromUtf8(text)}});
+    run("UPDATE M_SystemLog SET OccurTime = (SELECT OccurTime FROM M_SystemLog WHERE ExPlain = '第一条') "
+        "WHERE ExPlain = '第二条'"); // one second for both
+    TfrmSystemLog form;
+    form.AssignConnection(m_conn.get());
+    form.show();
+    QStringList order;
+    DataSet& log = form.dtsSystemLog();
+    for (int r = 0; r < log.RecordCount(); ++r)
+        order << log.valueAt(r, log.fieldIndex("ExPlain")).toString();
+    EXPECT_EQ(order, (QStringList{"第二条", "第一条", "演示二", "演示一"}));
+    EXPECT_EQ(form.grdSystemLog()->currentDataRow(), 0) << "the newest entry is the current one";
 }
 
 TEST_P(AdminFormsTest, TheAboutBoxNamesTheProductVersionAndLibraries) {

@@ -260,6 +260,33 @@ TEST_P(BillFormTests, PurchaseEnteredFromTheKeyboardIsStored) {
     EXPECT_DOUBLE_EQ(grid->footerSum("Amount"), 40.0);
 }
 
+// Enter goes from cell to cell over the inputs only: from a line's price over the rest of its inputs to
+// the next line's code, typed or not, never stopping where nothing can be typed.
+TEST_P(BillFormTests, EnterStepsOverTheInputsOnly) {
+    auto form = open<TfrmBuy>();
+    shortcut(form.get(), QKeySequence(Qt::Key_F2));
+    ASSERT_EQ(form->billState(), BillState::Edit);
+    BillGrid* grid = form->gdDetail();
+    grid->setFocus();
+    grid->setCurrentIndex(grid->gridModel()->index(0, grid->columnOfField("Code")));
+    typeCell(grid, "G01");
+    typeCell(grid, "5");
+    ASSERT_EQ(grid->fieldOfColumn(grid->currentIndex().column()), "Price");
+    typeCell(grid, "8"); // typed and Enter: on to the next input
+    QStringList route;
+    for (int i = 0; i < 30; ++i) {
+        const QModelIndex at = grid->currentIndex();
+        const QString field = grid->fieldOfColumn(at.column());
+        route << (at.row() == 0 ? field : QStringLiteral("%1@%2").arg(field).arg(at.row()));
+        EXPECT_TRUE(grid->gridModel()->flags(at) & Qt::ItemIsEditable) << field.toStdString() << " takes no input";
+        if (at.row() > 0) break;
+        key(grid, Qt::Key_Return); // Enter without typing
+    }
+    if (const QString dir = qEnvironmentVariable("JXC_SCREENSHOTS"); !dir.isEmpty())
+        form->grab().save(dir + QStringLiteral("/bill_enter_route.png"));
+    EXPECT_EQ(route, (QStringList{"TaxRate", "TPrice", "Discount", "Amount", "Memo", "Code@1"}));
+}
+
 TEST_P(BillFormTests, DoubleClickOnTheCodeChoosesTheGoodsAgain) {
     const QString stored = storePurchase({{"G01", 2, 3}});
     struct Case {

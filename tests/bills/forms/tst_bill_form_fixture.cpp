@@ -77,6 +77,14 @@ void BillFormTest::typeText(QWidget* w, const QString& text) {
     }
 }
 
+void BillFormTest::typeCell(QWidget* grid, const QString& text) {
+    typeText(grid, text.left(1));
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor && editor != grid) << "typing opens the cell's editor";
+    typeText(editor, text.mid(1));
+    key(editor, Qt::Key_Return);
+}
+
 void BillFormTest::shortcut(QWidget* form, const QKeySequence& keys) {
     QList<QAction*> matching;
     for (QAction* a : form->findChildren<QAction*>())

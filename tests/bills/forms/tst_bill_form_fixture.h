@@ -60,6 +60,8 @@ protected:
     // Keys as the user types them: press and release at the widget, through the application's filters.
     static void key(QWidget* w, int key, const QString& text = {});
     static void typeText(QWidget* w, const QString& text);
+    // Types into the grid's current cell as a user does (the first key opens its editor) and presses Enter.
+    static void typeCell(QWidget* grid, const QString& text);
     // The key of an action of the form: the one enabled, visible action with that shortcut runs.
     static void shortcut(QWidget* form, const QKeySequence& keys);
     // The standard templates the set holds are those the bills' specs make, by module. With

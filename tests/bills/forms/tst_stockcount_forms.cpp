@@ -152,6 +152,31 @@ TEST_P(StockCountFormTests, CountOverTwoSittingsAndFullFinish) {
     EXPECT_FALSE(enabled(*form, "acEdit")) << "a finished count is view-only here";
 }
 
+// OK with neither way of finishing ticked says so and keeps the dialog; the count finishes the way
+// chosen after the message.
+TEST_P(StockCountFormTests, FinishWithoutAChoiceAsksForOne) {
+    auto form = open<TfrmCheckStock>();
+    startThroughTheForm(*form, 1);
+    ASSERT_FALSE(form->countIdle());
+    typeLine(*form, "G01", "RealQty", 8);
+    form->action("acSave")->trigger();
+    settle();
+    ASSERT_EQ(form->billState(), BillState::Browse);
+    onModal<TfrmOptionsB_Chk>([this](TfrmOptionsB_Chk& dlg) {
+        dlg.btnOKClick();
+        EXPECT_EQ(m_msgs.lastText(), QStringLiteral("请选择操作方式！"));
+        EXPECT_TRUE(dlg.isVisible()) << "the dialog stays for a choice";
+        EXPECT_EQ(dlg.choice(), -1);
+        dlg.choose(0);
+        dlg.btnOKClick();
+    });
+    form->tbBB()->click();
+    settle();
+    EXPECT_TRUE(form->countIdle());
+    EXPECT_DOUBLE_EQ(stock(1), 8);
+    EXPECT_DOUBLE_EQ(stock(3), 6) << "a partial count leaves goods not counted alone";
+}
+
 // While a count is in progress nothing else starts and no check bill is deleted; abort removes the
 // count whichever bill is shown, and the counting form's lists show what is left and what differs.
 TEST_P(StockCountFormTests, CountInProgressRefusalsListsAndAbort) {

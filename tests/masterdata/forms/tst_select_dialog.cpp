@@ -10,6 +10,7 @@
 #include "masterdata/forms/MasterDataPickers.h"
 #include "masterdata/forms/TfrmSelect.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -87,6 +88,43 @@ TEST_P(SelectDialogTest, UnfilteredListShowsTheFirst200RowsWithTheHint) {
     EXPECT_TRUE(d->lblHint()->isHidden());
 }
 
+// The hint speaks only when the limit cut the list short.
+TEST_P(SelectDialogTest, TheHintShowsOnlyOnACutList) {
+    struct Case {
+        int clients;
+        bool hint;
+    };
+    int added = 0;
+    for (const Case c : {Case{2, false}, Case{199, false}, Case{205, true}}) {
+        for (; added < c.clients; ++added)
+            addClient(added + 1, QString::number(added + 1).rightJustified(5, '0'), "客户" + QString::number(added + 1));
+        auto d = dialog(LookupKind::Client, "");
+        ASSERT_TRUE(d->openInitial());
+        EXPECT_EQ(d->dtsTmp().RecordCount(), std::min(c.clients, 200));
+        EXPECT_EQ(!d->lblHint()->isHidden(), c.hint) << c.clients << " clients";
+    }
+}
+
+// Down in the filter goes straight to the list (not to the search button beside it), and Enter there
+// picks the row.
+TEST_P(SelectDialogTest, DownFromTheFilterEntersTheList) {
+    addClient(1, "K01", "甲");
+    addClient(2, "K02", "乙");
+    auto d = dialog(LookupKind::Client, "K0");
+    d->show();
+    QApplication::setActiveWindow(d.get());
+    QApplication::processEvents();
+    d->edtFieldValue()->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), d->edtFieldValue());
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(d->edtFieldValue(), &down);
+    EXPECT_EQ(QApplication::focusWidget(), d->grdSelect())
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(d->grdSelect(), &enter);
+    EXPECT_EQ(d->pickedCode(), QString("K01"));
+}
+
 TEST_P(SelectDialogTest, PickReturnsTheCurrentRowsCodeAndNothingFromAnEmptyList) {
     addClient(1, "K01", "甲");
     addClient(2, "K02", "乙");
@@ -161,7 +199,7 @@ TEST_P(SelectDialogTest, InstalledPickersServeLookupsAndTheConditionDialog) {
     ASSERT_NE(selectionUi(), nullptr);
 
     jxc::test::onModal<TfrmSelect>([](TfrmSelect& d) {
-        EXPECT_TRUE(d.lblHint()->isVisible()); // opened with no text
+        EXPECT_FALSE(d.lblHint()->isVisible()); // opened with no text, but one row is not a cut list
         d.pickCurrent();
     });
     QString key, shown;
