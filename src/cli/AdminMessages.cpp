@@ -10,7 +10,11 @@ AdminMessages::~AdminMessages() {
     setMessageHandler(nullptr);
 }
 
-void AdminMessages::showMessage(const QString& text, const QString&, MsgKind) {
+void AdminMessages::showMessage(const QString& text, const QString&, MsgKind kind) {
+    if (kind == MsgKind::Warning && m_warningsToStderr) {
+        m_err << text.trimmed() << Qt::endl;
+        return;
+    }
     m_messages << text.trimmed();
 }
 

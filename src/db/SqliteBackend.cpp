@@ -258,6 +258,30 @@ bool SqliteBackend::replaceDatabase(const QString& fromPhys, const QString& toPh
     return true;
 }
 
+QStringList SqliteBackend::stagingNames(const QString& prefix) {
+    // "<name>.db", its "-wal" and "-shm", and "<name>.lock": a name from any of them, so a copy whose
+    // maker died before or after its database file existed is found as well.
+    QStringList names;
+    const QStringList files = QDir(m_dataDir).entryList({prefix + QStringLiteral("*")}, QDir::Files);
+    for (const QString& file : files) {
+        const QString name = file.section(QLatin1Char('.'), 0, 0);
+        if (!names.contains(name)) names << name;
+    }
+    return names;
+}
+
+bool SqliteBackend::removeStaging(const QString& physName) {
+    const QString file = databaseFile(physName);
+    bool ok = true;
+    for (const QString& path : QStringList{file, file + QStringLiteral("-wal"), file + QStringLiteral("-shm")})
+        if (QFile::exists(path) && !QFile::remove(path)) ok = false;
+    // The lock goes last, while still held: nobody takes the name meanwhile.
+    QFile::remove(QDir(m_dataDir).filePath(physName + QStringLiteral(".lock")));
+    unlockExclusive(physName);
+    if (!ok) m_conn.setError(ErrorKind::Other, QStringLiteral("无法删除数据库文件“%1”").arg(file));
+    return ok;
+}
+
 QList<ColumnInfo> SqliteBackend::columns(const QString& table) {
     QList<ColumnInfo> result;
     QSqlQuery q(*m_db);
@@ -351,6 +375,11 @@ bool SqliteBackend::execBatch(const QString& sql) {
 bool SqliteBackend::takeLock(const QString& physName, bool exclusive) {
     QHash<QString, int>& fds = exclusive ? m_exclusiveFds : m_sharedFds;
     if (fds.contains(physName)) return true;
+    // A set this connection holds exclusively (a staging set it is making) it may also open.
+    if (!exclusive && m_exclusiveFds.contains(physName)) {
+        fds.insert(physName, m_exclusiveFds.value(physName));
+        return true;
+    }
     const QString path = QDir(m_dataDir).filePath(physName + QStringLiteral(".lock"));
     int fd = -1;
     // An exclusive lock of a set this connection has open converts its own shared lock.
