@@ -4,6 +4,7 @@
 #include "admin/SystemDataExport.h"
 #include "db/AccountRegistry.h"
 #include "db/AccountVersion.h"
+#include "db/Backend.h"
 #include "db/CreateAccountSet.h"
 #include "db/ReferenceData.h"
 #include "db/DatabaseNames.h"
@@ -232,7 +233,7 @@ TEST_P(UpgradeTest, AMajorUpgradeFailingHalfWayLeavesNoNewSetAndTheOldOneAsItWas
     // No set made at all.
     messages.answer(true);
     EXPECT_EQ(CheckAccountVersion(*m_conn, {}, *newer,
-                                  MakeMajorUpgrade([](Connection&) { return std::optional<CreatedSet>(); },
+                                  MakeMajorUpgrade([](Connection&) { return std::optional<NewSetNames>(); },
                                                    m_reference, {}, *newer),
                                   m_reference),
               kVersionCheckFailed);
