@@ -271,14 +271,16 @@ QStringList SqliteBackend::stagingNames(const QString& prefix) {
 }
 
 bool SqliteBackend::removeStaging(const QString& physName) {
-    const QString file = databaseFile(physName);
+    // The database, its logs (-wal, -shm, or a rollback journal) and, last, its lock, still held, so
+    // nobody takes the name meanwhile.
+    const QDir dir(m_dataDir);
+    const QString lock = physName + QStringLiteral(".lock");
     bool ok = true;
-    for (const QString& path : QStringList{file, file + QStringLiteral("-wal"), file + QStringLiteral("-shm")})
-        if (QFile::exists(path) && !QFile::remove(path)) ok = false;
-    // The lock goes last, while still held: nobody takes the name meanwhile.
-    QFile::remove(QDir(m_dataDir).filePath(physName + QStringLiteral(".lock")));
+    for (const QString& file : dir.entryList({physName + QStringLiteral(".*")}, QDir::Files))
+        if (file != lock && !QFile::remove(dir.filePath(file))) ok = false;
+    QFile::remove(dir.filePath(lock));
     unlockExclusive(physName);
-    if (!ok) m_conn.setError(ErrorKind::Other, QStringLiteral("无法删除数据库文件“%1”").arg(file));
+    if (!ok) m_conn.setError(ErrorKind::Other, QStringLiteral("无法删除数据库文件“%1”").arg(databaseFile(physName)));
     return ok;
 }
 

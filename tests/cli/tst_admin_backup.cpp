@@ -45,11 +45,17 @@ const QString kOld = "DELETE FROM jxc_backup_header WHERE name IN ('table_sha256
 const QString kAltered = "，文件可能已被修改或损坏";
 
 TEST_P(AdminBackupTest, AnEditedBackupOrAFigureOutOfBoundsIsRefusedAndTheSetStaysAsItWas) {
-    makeSet();
+    AdminRun r;
+    // A set with bills: a short generated trade history.
+    r = admin({"create-set", "一号", "d1"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    r = admin({"generate", "d1", "--seed", "1", "--goods", "5", "--clients", "3", "--days", "5", "--sale-lines", "20"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    ASSERT_TRUE(UseDatabase(*m_conn, "d1"));
     ASSERT_GT(count("SELECT count(*) FROM I_BuyDetail"), 1);
     ASSERT_TRUE(UseDatabase(*m_conn, "msdb"));
     const QString file = m_dir.filePath("d1.dat");
-    AdminRun r = admin({"backup", "d1", file});
+    r = admin({"backup", "d1", file});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     ASSERT_TRUE(UseDatabase(*m_conn, "d1"));
     ASSERT_TRUE(m_conn->exec("UPDATE B_Operator SET Name = '备份之后' WHERE Code = '01'"));

@@ -68,8 +68,8 @@ TEST_P(AdminCrashTest, AKilledRestoreLeavesTheSetAsItWasAndTheNextRestoreClearsI
     AdminRun r = admin({"backup", "d1", file});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     ASSERT_TRUE(UseDatabase(*m_conn, "d1"));
-    ASSERT_TRUE(m_conn->exec("DELETE FROM I_SaleDetail WHERE ItemNo > 1"));
-    const int lines = count("SELECT count(*) FROM I_SaleDetail");
+    ASSERT_TRUE(m_conn->exec("UPDATE B_Operator SET Name = '备份之后' WHERE Code = '01'"));
+    const QString mark = "SELECT count(*) FROM B_Operator WHERE Name = '备份之后'";
     ASSERT_TRUE(UseDatabase(*m_conn, "msdb"));
 
     const QString copy = killOnceStaging({"restore", "d1", file}, kRestoreStagingPrefix);
@@ -77,14 +77,14 @@ TEST_P(AdminCrashTest, AKilledRestoreLeavesTheSetAsItWasAndTheNextRestoreClearsI
     EXPECT_TRUE(DatabaseExists(*m_conn, copy)) << "the killed restore's copy is left as a crash leaves it";
     waitUntilReleased(copy);
     ASSERT_TRUE(UseDatabase(*m_conn, "d1"));
-    EXPECT_EQ(count("SELECT count(*) FROM I_SaleDetail"), lines) << "the set is as it was";
+    EXPECT_EQ(count(mark), 1) << "the set is as it was";
     ASSERT_TRUE(UseDatabase(*m_conn, "msdb"));
 
     r = admin({"restore", "d1", file});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(stagingSets(kRestoreStagingPrefix), QStringList()) << "the killed restore's copy is cleared";
     ASSERT_TRUE(UseDatabase(*m_conn, "d1"));
-    EXPECT_GT(count("SELECT count(*) FROM I_SaleDetail"), lines);
+    EXPECT_EQ(count(mark), 0) << "restored";
 }
 
 TEST_P(AdminCrashTest, AKilledUpgradeLeavesNoNewSetAndRunsAgainUnderTheSameName) {
