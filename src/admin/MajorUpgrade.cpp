@@ -1,12 +1,15 @@
 #include "MajorUpgrade.h"
 
 #include "db/AccountRegistry.h"
+#include "db/Backend.h"
 #include "db/Connection.h"
 #include "db/ConnectionConfig.h"
 #include "db/CreateAccountSet.h"
 #include "db/Messages.h"
 #include "db/ReferenceData.h"
+#include "db/DatabaseNames.h"
 #include "db/ServerOps.h"
+#include "db/StagingSets.h"
 #include "framework/CommonUtils.h"
 
 #include <QSqlRecord>
@@ -68,12 +71,49 @@ bool takeReferenceTables(Connection& reference, Connection& to, QString* error) 
     return true;
 }
 
-void dropCreatedSet(Connection& conn, const CreatedSet& created) {
-    UseDatabase(conn, QStringLiteral("msdb"));
-    if (DropDatabase(conn, created.dbName))
-        AccountRegistry(conn).removeByName(created.accSetName);
-    else
-        ShowMsg(QStringLiteral("删除帐套失败！ 可能原因：可能有人在使用该帐套。"));
+// The staging set made complete: the program's schema brought to the newest, the reference data's
+// system tables and the old set's data, the copy in one transaction.
+bool fillUpgradedSet(Connection& from, Connection& target, const QString& staging, ReferenceData& reference,
+                     const AccountSchema& schema, const ProgressFn& progress, QString* why) {
+    if (!UseDatabase(target, staging) || !createAccountSchema(target) || !loadSystemData(target) ||
+        !schema.upgradeAccountSchema(target))
+        return failWith(target, why);
+    Connection::NoTimeoutScope noTimeout(target);
+    Transaction tx(target);
+    const bool ok = tx.isActive() && takeReferenceTables(reference.connection(), target, why) &&
+                    CopyAccountData(
+                        from, target,
+                        [&](const QString& table) {
+                            reportProgress(progress, 50, QStringLiteral("正在升级：") + table);
+                        },
+                        why) &&
+                    tx.commit();
+    return ok || failWith(target, why);
+}
+
+// The complete staging set takes the new set's name and registry row. The names are checked again under
+// the new name's lock: another upgrade or creation may have taken them meanwhile.
+bool registerUpgradedSet(Connection& target, const QString& staging, const NewSetNames& names, QString* why) {
+    if (!UseDatabase(target, QStringLiteral("msdb"))) return failWith(target, why);
+    if (!target.lockSetExclusive(names.dbName)) {
+        *why = QStringLiteral("帐套正在被其他用户使用");
+        return false;
+    }
+    AccountRegistry registry(target);
+    const auto taken = registry.findByNameOrDbName(names.accSetName, names.dbName);
+    if (!taken && target.lastError().isError()) return failWith(target, why);
+    if (taken || DatabaseExists(target, names.dbName)) {
+        *why = QStringLiteral("已存在相同的帐套名或者数据库名!");
+        return false;
+    }
+    if (!target.backend().replaceDatabase(staging, physicalDatabaseName(names.dbName)))
+        return failWith(target, why);
+    if (!registry.insert(names.accSetName, names.dbName, GetMasterDataPath(target), kEditionCode, false)) {
+        failWith(target, why);
+        DropDatabase(target, names.dbName);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -121,35 +161,32 @@ bool CopyAccountData(Connection& from, Connection& to, const std::function<void(
     return true;
 }
 
-bool UpgradeIntoCreatedSet(Connection& conn, const CreatedSet& created, const QString& referenceFolder,
-                           const AccountSchema& schema, const ProgressFn& progress, QString* error) {
+bool UpgradeIntoNamedSet(Connection& conn, const NewSetNames& names, const QString& referenceFolder,
+                         const AccountSchema& schema, const ProgressFn& progress, QString* error) {
     QString why;
     const QString oldDb = conn.currentDatabase();
     bool ok = false;
     {
         Connection target;
         ReferenceData reference(referenceFolder, schema);
-        if (!OpenServerConnection(target, conn.settings(), created.dbName)) {
+        QString staging;
+        if (!OpenServerConnection(target, conn.settings(), QStringLiteral("msdb"))) {
             why = QStringLiteral("创建与新建数据库连接失败！");
         } else if (!reference.open()) {
             why = reference.error();
-        } else if (!schema.upgradeAccountSchema(target)) {
-            why = target.lastError().description;
         } else {
-            Connection::NoTimeoutScope noTimeout(target);
-            Transaction tx(target);
-            ok = tx.isActive() && takeReferenceTables(reference.connection(), target, &why) &&
-                 CopyAccountData(
-                     conn, target,
-                     [&](const QString& table) {
-                         reportProgress(progress, 50, QStringLiteral("正在升级：") + table);
-                     },
-                     &why) &&
-                 tx.commit();
-            if (!ok && why.isEmpty()) why = target.lastError().description;
+            ClearStaleStagingSets(target);
+            staging = CreateStagingDatabase(target, kUpgradeStagingPrefix);
+            if (staging.isEmpty()) why = target.lastError().description;
         }
+        if (!staging.isEmpty()) {
+            ok = fillUpgradedSet(conn, target, staging, reference, schema, progress, &why) &&
+                 registerUpgradedSet(target, staging, names, &why);
+            UseDatabase(target, QStringLiteral("msdb"));
+            if (!ok) DropStagingDatabase(target, staging);
+        }
+        // The connection's end releases the staging set's and the new set's locks.
     }
-    if (!ok) dropCreatedSet(conn, created);
     UseDatabase(conn, oldDb);
     if (error) *error = why;
     return ok;
@@ -159,30 +196,30 @@ std::optional<QString> UpgradeIntoNewSet(Connection& conn, const QString& accSet
                                          const QString& referenceFolder, const AccountSchema& schema,
                                          const ProgressFn& progress, QString* error) {
     const QString oldDb = conn.currentDatabase();
-    const CreateAccountSetResult made = CreateAccountSet(conn, accSetName, dbName);
+    const CreateAccountSetResult checked = CheckNewAccountSetNames(conn, accSetName, dbName);
     UseDatabase(conn, oldDb);
-    if (!made.ok) {
-        if (error) *error = made.error;
+    if (!checked.ok) {
+        if (error) *error = checked.error;
         return std::nullopt;
     }
-    if (!UpgradeIntoCreatedSet(conn, {made.accSetName, made.dbName}, referenceFolder, schema, progress,
-                               error))
+    if (!UpgradeIntoNamedSet(conn, {checked.accSetName, checked.dbName}, referenceFolder, schema, progress,
+                             error))
         return std::nullopt;
-    return made.dbName;
+    return checked.dbName;
 }
 
-MajorUpgradeFn MakeMajorUpgrade(std::function<std::optional<CreatedSet>(Connection&)> createSet,
+MajorUpgradeFn MakeMajorUpgrade(std::function<std::optional<NewSetNames>(Connection&)> chooseNames,
                                 QString referenceFolder, ProgressFn progress, AccountSchema schema) {
-    return [createSet = std::move(createSet), referenceFolder = std::move(referenceFolder),
+    return [chooseNames = std::move(chooseNames), referenceFolder = std::move(referenceFolder),
             progress = std::move(progress), schema = std::move(schema)](Connection& conn, double, double) {
         const QString failed = QStringLiteral("升级帐套失败！失败原因：");
         ShowMsg(
             QStringLiteral("为了数据安全，系统要求新建一个帐套作为升级后的帐套，\n旧帐套的数据结构保持不变。"
                            "升级成功后请使用新帐套。"));
         const QString oldDb = conn.currentDatabase();
-        const std::optional<CreatedSet> created = createSet(conn);
+        const std::optional<NewSetNames> names = chooseNames(conn);
         UseDatabase(conn, oldDb);
-        if (!created) {
+        if (!names) {
             ShowMsg(failed + QStringLiteral("未创建升级帐套。"), MsgKind::Error);
             return kVersionCheckFailed;
         }
@@ -190,7 +227,7 @@ MajorUpgradeFn MakeMajorUpgrade(std::function<std::optional<CreatedSet>(Connecti
                                    ? ReferenceData::folderFor(conn.settings(), LocateConnectionConfig())
                                    : referenceFolder;
         QString why;
-        if (!UpgradeIntoCreatedSet(conn, *created, folder, schema, progress, &why)) {
+        if (!UpgradeIntoNamedSet(conn, *names, folder, schema, progress, &why)) {
             ShowMsg(failed + why, MsgKind::Error);
             return kVersionCheckFailed;
         }

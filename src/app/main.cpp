@@ -39,17 +39,18 @@ int main(int argc, char* argv[]) {
     jxc::DialogStartupUi ui;
     jxc::TfrmMain main(connMain, &ui);
     ui.setWorkingStateChanged([&main] { main.applyStatusLine(); });
-    // Upgrades compare each set with the reference data and copy an older major version into a set
-    // made with the creation dialog.
+    // Upgrades compare each set with the reference data and copy an older major version into a new set
+    // named in the creation dialog.
     jxc::StartupOptions startup;
     startup.compareWithReference = true;
     startup.majorUpgrade = jxc::MakeMajorUpgrade(
-        [](jxc::Connection& conn) -> std::optional<jxc::CreatedSet> {
+        [](jxc::Connection& conn) -> std::optional<jxc::NewSetNames> {
             jxc::TfrmCreateAccount dialog;
             dialog.AssignConnection(&conn);
+            dialog.setNamesOnly(true);
             dialog.exec();
             if (!dialog.created().ok) return std::nullopt;
-            return jxc::CreatedSet{dialog.created().accSetName, dialog.created().dbName};
+            return jxc::NewSetNames{dialog.created().accSetName, dialog.created().dbName};
         },
         QString(), [&ui](int percent, const QString& text) { ui.upgradeProgress(percent, text); });
     main.setExportSystemData([&connMain] {

@@ -333,7 +333,9 @@ bool Admin::backup() {
 bool Admin::restore() {
     if (!openSet(m_inv.args.at(0)) || !requireManager()) return false;
     m_messages.setConfirmed(true);
+    m_messages.setWarningsToStderr(true);
     const bool ok = RestoreAccountSet(m_conn, m_inv.args.at(1));
+    m_messages.setWarningsToStderr(false);
     m_messages.setConfirmed(false);
     return ok;
 }
@@ -563,8 +565,10 @@ QString usageText() {
         "列出全部帐套（含隐藏的）：AccSetID、AccSetName、DBName、Status、IsPos\n"
         "  create-set NAME DBNAME [--demo]  新建帐套（--demo：装入演示数据和演示单据）\n"
         "  delete-set DBNAME             删除帐套（需系统管理员）\n"
-        "  backup DBNAME FILE            备份帐套到文件\n"
-        "  restore DBNAME FILE           从备份文件恢复帐套（需系统管理员）\n"
+        "  backup DBNAME FILE            备份帐套到文件（文件头中含各表数据和整个文件的校验和）\n"
+        "  restore DBNAME FILE           从备份文件恢复帐套（需系统管理员）：先核对备份文件头中各表数据和\n"
+        "                                整个文件的校验和（SHA-256），不符时拒绝恢复，帐套不变；没有校验和的\n"
+        "                                备份（较早的版本制作）照常恢复，并在标准错误输出给出无法验证的警告\n"
         "  clear DBNAME [--keep-basic]   清空帐套（需系统管理员；--keep-basic：保留基本资料）\n"
         "  sql DBNAME STATEMENT          以只读方式执行一条语句，输出列名行和数据行（制表符分隔）\n"
         "                                （需系统管理员；只能读取本帐套的表和视图）\n"
@@ -601,7 +605,9 @@ QString usageText() {
         "                                （嵌入式数据目录中，或 Connection.ini 旁；需系统管理员）\n"
         "  upgrade DBNAME NEWNAME NEWDBNAME [--yes]  新建帐套 NEWNAME（数据库名 NEWDBNAME，最新的\n"
         "                                数据结构，系统表取自升级参考数据）并把帐套的全部数据复制进去，\n"
-        "                                帐套自己的报表样式优先；旧帐套不变，失败时不留下新帐套；\n"
+        "                                帐套自己的报表样式优先；旧帐套不变，失败或中途被终止时不留下新帐套\n"
+        "                                （新帐套完成后才登记；中途被终止的升级和恢复留下的临时数据库\n"
+        "                                jxcupgrade_*、jxcrestore_* 在下一次升级、恢复、删除帐套或程序启动时清除）；\n"
         "                                输出新帐套的 DBName（需系统管理员；不给 --yes 时只显示提问）\n"
         "  rebuild-totals DBNAME         按已保存的进货、进货退货、销售、现款销售和销售退货单据重建\n"
         "                                月度汇总（R_StockMonth、R_SaleGoodsMonth、R_SaleClientMonth；\n"

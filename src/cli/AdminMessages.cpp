@@ -51,7 +51,11 @@ void AdminMessages::writeQtWarnings() {
     m_err.flush();
 }
 
-void AdminMessages::showMessage(const QString& text, const QString&, MsgKind) {
+void AdminMessages::showMessage(const QString& text, const QString&, MsgKind kind) {
+    if (kind == MsgKind::Warning && m_warningsToStderr) {
+        m_err << text.trimmed() << Qt::endl;
+        return;
+    }
     m_messages << text.trimmed();
 }
 

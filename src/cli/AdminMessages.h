@@ -21,6 +21,9 @@ public:
     ~AdminMessages() override;
 
     void setConfirmed(bool confirmed) { m_confirmed = confirmed; }
+    // While set, warnings go to stderr at once instead of being kept: a command that succeeds with a
+    // warning (a restore of a backup that could not be verified) still tells it apart from its result.
+    void setWarningsToStderr(bool toStderr) { m_warningsToStderr = toStderr; }
     void add(const QString& text) { m_messages << text; }
     // Messages kept so far: a growing count tells that the system answered with a message.
     int count() const { return int(m_messages.size()); }
@@ -41,6 +44,7 @@ private:
     bool m_confirmed = false;
     AdminMessages* m_outer = nullptr;
     QtMessageHandler m_previousQt = nullptr;
+    bool m_warningsToStderr = false;
 };
 
 } // namespace jxc::cli

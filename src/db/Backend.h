@@ -60,6 +60,13 @@ public:
     // Neither may be open on this connection; the caller holds `to` exclusively.
     virtual bool replaceDatabase(const QString& fromPhys, const QString& toPhys) = 0;
 
+    // Staging databases (StagingSets.h): the names beginning with `prefix` of databases, and on SQLite
+    // of their leftover files (a lock file or a log without its database).
+    virtual QStringList stagingNames(const QString& prefix) = 0;
+    // Removes whatever is left of a staging database whose exclusive lock this connection holds,
+    // and releases that lock.
+    virtual bool removeStaging(const QString& physName) = 0;
+
     // Catalogue of the current database.
     virtual QList<ColumnInfo> columns(const QString& table) = 0;
     virtual QList<ForeignKeyInfo> foreignKeys() = 0;

@@ -2,8 +2,10 @@
 
 #include "Connection.h"
 #include "SqlFunctions.h"
+#include "ValueLimits.h"
 #include "Wait.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -24,7 +26,91 @@ namespace {
 const QString kHeaderTable = QStringLiteral("jxc_backup_header");
 const QString kTablesTable = QStringLiteral("jxc_backup_tables");
 
+const QString kTableChecksums = QStringLiteral("table_sha256");
+const QString kFileChecksum = QStringLiteral("file_sha256");
+
 QString dataTableName(const QString& table) { return QStringLiteral("d_") + table.toLower(); }
+
+// One value as the file stores it, with its storage kind and length, so different rows never
+// serialise alike.
+void addValue(QCryptographicHash& hash, const QVariant& v) {
+    char tag = 'N';
+    QByteArray bytes;
+    if (!v.isNull()) {
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            tag = 'I';
+            bytes = QByteArray::number(v.toLongLong());
+            break;
+        case QMetaType::Double:
+            tag = 'R';
+            bytes = QByteArray::number(v.toDouble(), 'g', 17);
+            break;
+        case QMetaType::QByteArray:
+            tag = 'B';
+            bytes = v.toByteArray();
+            break;
+        default:
+            tag = 'T';
+            bytes = v.toString().toUtf8();
+        }
+    }
+    hash.addData(QByteArrayView(&tag, 1));
+    hash.addData(QByteArray(QByteArray::number(bytes.size()) + ':'));
+    hash.addData(bytes);
+}
+
+// Runs `sql` on the file and adds every value of every row to `hash`.
+bool hashRows(QSqlDatabase& db, const QString& sql, QCryptographicHash& hash, QString* error) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(sql)) {
+        if (error) *error = q.lastError().text();
+        return false;
+    }
+    const int columns = q.record().count();
+    while (q.next()) {
+        hash.addData(QByteArrayView("\n", 1));
+        for (int i = 0; i < columns; ++i) addValue(hash, q.value(i));
+    }
+    if (q.lastError().isValid()) {
+        if (error) *error = q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+// The checksum of a table's rows as the file stores them, in the order they were written. Empty when
+// the rows cannot be read.
+QString tableChecksum(QSqlDatabase& db, const BackupTable& table, QString* error) {
+    QStringList names;
+    for (const ColumnInfo& c : table.columns) names << Connection::quoteIdentifier(c.name);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hashRows(db,
+                  QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                      .arg(names.join(QStringLiteral(", ")), dataTableName(table.name)),
+                  hash, error))
+        return {};
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+// The checksum of the header's other members and the manifest, as the file stores them.
+QString fileChecksum(QSqlDatabase& db, QString* error) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hashRows(db,
+                  QStringLiteral("SELECT name, value FROM %1 WHERE name <> '%2' ORDER BY name, value")
+                      .arg(kHeaderTable, kFileChecksum),
+                  hash, error))
+        return {};
+    hash.addData(QByteArrayView("|tables|"));
+    if (!hashRows(db, QStringLiteral("SELECT ord, name, columns, row_count FROM %1 ORDER BY ord").arg(kTablesTable),
+                  hash, error))
+        return {};
+    return QString::fromLatin1(hash.result().toHex());
+}
 
 QString sqliteType(ColumnInfo::Kind kind) {
     switch (kind) {
@@ -122,6 +208,7 @@ bool writeBackupFile(Connection& source, const QString& databaseName, const QStr
         if (!ok && error && error->isEmpty()) *error = out.lastError().text();
 
         const QStringList tables = ok ? source.getTableNames() : QStringList();
+        QJsonObject checksums;
         WaitScope wait(QStringLiteral("正在备份数据库，请稍候..."));
         for (int t = 0; ok && t < tables.size(); ++t) {
             const QString& table = tables.at(t);
@@ -162,6 +249,10 @@ bool writeBackupFile(Connection& source, const QString& databaseName, const QStr
             manifest.addBindValue(count);
             ok = manifest.exec();
             if (!ok && error) *error = manifest.lastError().text();
+            // Read back from the file: the checksum is of what a restore will read.
+            const QString sum = ok ? tableChecksum(out, BackupTable{table, columns, count}, error) : QString();
+            ok = ok && !sum.isEmpty();
+            checksums.insert(table, sum);
         }
         if (ok) {
             const QList<std::pair<QString, QString>> header = {
@@ -170,15 +261,21 @@ bool writeBackupFile(Connection& source, const QString& databaseName, const QStr
                 {QStringLiteral("source_backend"), source.driverText()},
                 {QStringLiteral("created_at"), dateTimeText(QDateTime::currentDateTime())},
                 {QStringLiteral("database_name"), databaseName},
+                {kTableChecksums, QString::fromUtf8(QJsonDocument(checksums).toJson(QJsonDocument::Compact))},
             };
-            for (const auto& [name, value] : header) {
+            auto addMember = [&](const QString& name, const QString& value) {
                 QSqlQuery q(out);
                 q.prepare(QStringLiteral("INSERT INTO %1 (name, value) VALUES (?, ?)").arg(kHeaderTable));
                 q.addBindValue(name);
                 q.addBindValue(value);
-                ok = ok && q.exec();
-            }
-            ok = ok && execOn(out, QStringLiteral("COMMIT"), error);
+                if (q.exec()) return true;
+                if (error) *error = q.lastError().text();
+                return false;
+            };
+            for (const auto& [name, value] : header) ok = ok && addMember(name, value);
+            const QString whole = ok ? fileChecksum(out, error) : QString();
+            ok = ok && !whole.isEmpty() && addMember(kFileChecksum, whole) &&
+                 execOn(out, QStringLiteral("COMMIT"), error);
         }
         out.close();
     }
@@ -262,6 +359,23 @@ bool BackupReader::open(const QString& filePath, QString* error) {
         m_info.tables << t;
     }
     if (m_info.tables.isEmpty()) return fail(QStringLiteral("备份文件中没有数据表"));
+
+    // Without either checksum the file predates them; with one of them only, one was taken out.
+    const bool hasTableSums = values.contains(kTableChecksums), hasFileSum = values.contains(kFileChecksum);
+    if (!hasTableSums && !hasFileSum) return true;
+    const QString altered = QStringLiteral("，文件可能已被修改或损坏");
+    if (!hasTableSums || !hasFileSum) return fail(QStringLiteral("备份文件的校验和不完整") + altered);
+    const QString whole = fileChecksum(db, &e);
+    if (whole.isEmpty()) return fail(QStringLiteral("备份文件已损坏（%1）").arg(e));
+    if (whole != values.value(kFileChecksum)) return fail(QStringLiteral("备份文件的校验和不符") + altered);
+    const QJsonObject sums = QJsonDocument::fromJson(values.value(kTableChecksums).toUtf8()).object();
+    for (const BackupTable& t : std::as_const(m_info.tables)) {
+        const QString sum = tableChecksum(db, t, &e);
+        if (sum.isEmpty()) return fail(QStringLiteral("备份文件已损坏（%1）").arg(e));
+        if (sum != sums.value(t.name).toString())
+            return fail(QStringLiteral("备份文件中表%1的数据与校验和不符").arg(canonicalName(t.name)) + altered);
+    }
+    m_info.verified = true;
     return true;
 }
 

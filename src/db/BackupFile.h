@@ -15,6 +15,11 @@ class Connection;
 // source backend, when), a manifest of the set's tables with their columns and row counts, and one
 // table "d_<name>" of rows per set table. It is outside input when restored: opened read-only, checked,
 // and only its rows are read, by statements the program writes itself.
+//
+// The header also holds SHA-256 checksums: "table_sha256" (a JSON object, each table's name to the
+// checksum of its rows as stored in the file) and "file_sha256" (of every other header member and the
+// manifest). Backups made before them lack both and are still read, unverified; the format version
+// stays 1 so that older programs read the newer files too.
 constexpr int kBackupFormatVersion = 1;
 
 struct BackupTable {
@@ -30,12 +35,14 @@ struct BackupInfo {
     QString createdAt;
     QString databaseName;
     QList<BackupTable> tables;
+    bool verified = false; // the checksums were there and matched (false: a backup made before them)
 };
 
 // Writes every table of the set open on `source` into `filePath` (replaced only when complete).
 bool writeBackupFile(Connection& source, const QString& databaseName, const QString& filePath, QString* error);
 
-// Reads a backup file's rows table by table. Every check happens in open().
+// Reads a backup file's rows table by table. Every check happens in open(), the checksums' too: a
+// file whose rows or header differ from what its backup wrote is refused.
 class BackupReader {
 public:
     BackupReader();

@@ -5,13 +5,13 @@
 #include "DatabaseNames.h"
 #include "Messages.h"
 #include "ServerOps.h"
+#include "StagingSets.h"
 #include "SqlFunctions.h"
 #include "TextLengthGuards.h"
 #include "ValueLimits.h"
 #include "Wait.h"
 
 #include <QHash>
-#include <QRandomGenerator>
 #include <QSet>
 
 namespace jxc {
@@ -105,10 +105,18 @@ struct TextRules {
 };
 
 // Why a row does not fit the target's columns; empty when it does. Both backends count characters.
+// Figures and integers keep the limits every other write keeps.
 QString rowMisfit(const QList<ColumnInfo>& columns, const QVariantList& values, const TextRules& rules) {
     for (int i = 0; i < columns.size(); ++i) {
         const ColumnInfo& c = columns.at(i);
-        if (c.kind != ColumnInfo::Kind::Text || values.at(i).isNull()) continue;
+        if (values.at(i).isNull()) continue;
+        QString limit;
+        if (c.kind == ColumnInfo::Kind::Real)
+            limit = figureLimitError(canonicalName(c.name), values.at(i).toDouble());
+        else if (c.kind == ColumnInfo::Kind::Integer)
+            limit = integerLimitError(canonicalName(c.name), values.at(i).toLongLong());
+        if (!limit.isEmpty()) return QStringLiteral("：") + limit;
+        if (c.kind != ColumnInfo::Kind::Text) continue;
         const QString text = values.at(i).toString();
         if (rules.nul && text.contains(QChar(0)))
             return QStringLiteral("的列%1含有空字符（U+0000）").arg(canonicalName(c.name));
@@ -283,12 +291,13 @@ bool RestoreDatabase(Connection& conn, const QString& backupFile, const QString&
     if (!work.lockSetExclusive(bare))
         return fail(QStringLiteral("帐套正在被其他用户使用，不能还原"));
 
-    QString temp;
-    for (int attempt = 0; attempt < 5 && temp.isEmpty(); ++attempt) {
-        const QString candidate = QStringLiteral("jxcrestore_%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-        if (!work.backend().databaseExists(candidate)) temp = candidate;
-    }
-    if (temp.isEmpty() || !CreateDatabase(work, temp)) return fail(work.lastError().description);
+    if (!reader.info().verified)
+        ShowMsgCaption(QStringLiteral("该备份文件由较早的版本制作，没有校验和，无法验证其数据未被修改。"),
+                       QStringLiteral("警告"), MsgKind::Warning);
+    // Copies left by restores that crashed go first; this one's copy is held until it is done.
+    ClearStaleStagingSets(work);
+    const QString temp = CreateStagingDatabase(work, kRestoreStagingPrefix);
+    if (temp.isEmpty()) return fail(work.lastError().description);
 
     bool ok = work.useDatabase(temp);
     if (ok) {
@@ -308,9 +317,11 @@ bool RestoreDatabase(Connection& conn, const QString& backupFile, const QString&
         if (!ok) error = work.lastError().description;
     }
     if (!ok) {
-        DropDatabase(work, temp);
-        return fail(error.isEmpty() ? work.lastError().description : error);
+        if (error.isEmpty()) error = work.lastError().description;
+        DropStagingDatabase(work, temp);
+        return fail(error);
     }
+    work.unlockSetExclusive(temp);
     work.unlockSetExclusive(bare);
     return true;
 }

@@ -13,7 +13,9 @@ bool BackupDatabase(Connection& conn, const QString& databaseName, const QString
 // Restores a backup into the set `databaseName` (new or existing). The rows go into a temporary set
 // first, which replaces the target only when it is complete and checked: a failed restore, a corrupt or
 // foreign file, or a set in use by another client leaves the target exactly as it was. Tells the user
-// why on failure ("还原数据库失败！原因：..."). The data directory argument is accepted for the callers'
+// why on failure ("还原数据库失败！原因：..."); a file whose checksums do not match is refused, and one made
+// before backups carried checksums is restored after a warning that it could not be verified. Copies
+// left behind by restores that crashed are cleared first (StagingSets.h). The data directory argument is accepted for the callers'
 // sake; the backend knows where its sets live.
 bool RestoreDatabase(Connection& conn, const QString& backupFile, const QString& databaseName,
                      const QString& dataDirectory = QString());

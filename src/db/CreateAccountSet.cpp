@@ -16,7 +16,7 @@ QString databaseNameRefusal(const QString& dbName) {
     if (dbName.isEmpty()) return QStringLiteral("请输入数据库名!  ");
     if (dbName.at(0) >= QLatin1Char('0') && dbName.at(0) <= QLatin1Char('9'))
         return QStringLiteral("数据库名的第一个字符不能为数字!  ");
-    if (isReservedDatabaseName(dbName))
+    if (isReservedDatabaseName(dbName) || isStagingDatabaseName(dbName))
         return QStringLiteral("数据库名“%1”是系统保留的名称，请换一个!  ").arg(dbName);
     if (!isValidDatabaseName(dbName))
         return QStringLiteral("数据库名只能由英文字母、数字和下划线组成，以字母开头，最长63个字符!  ");
@@ -52,8 +52,7 @@ bool MakeAccountSet(Connection& conn, const QString& accSetName, const QString& 
     return false;
 }
 
-CreateAccountSetResult CreateAccountSet(Connection& conn, const QString& accSetName, const QString& dbName,
-                                        const ProgressFn& progress, bool withDemoData) {
+CreateAccountSetResult CheckNewAccountSetNames(Connection& conn, const QString& accSetName, const QString& dbName) {
     CreateAccountSetResult r;
     r.accSetName = accSetName.trimmed();
     r.dbName = dbName.trimmed();
@@ -63,7 +62,6 @@ CreateAccountSetResult CreateAccountSet(Connection& conn, const QString& accSetN
         r.error = text.trimmed();
         return r;
     };
-    reportProgress(progress, 0);
     const QString nameRefusal = databaseNameRefusal(r.dbName);
     if (!nameRefusal.isEmpty()) return refuse(nameRefusal, CreateField::DbName);
     // An empty set name could not be told apart in the chooser.
@@ -76,7 +74,16 @@ CreateAccountSetResult CreateAccountSet(Connection& conn, const QString& accSetN
     // A database of that name without a registry row is somebody's data too: never reused.
     if (taken || DatabaseExists(conn, r.dbName))
         return refuse(QStringLiteral("已存在相同的帐套名或者数据库名!  "), CreateField::AccSetName);
+    r.ok = true;
+    return r;
+}
 
+CreateAccountSetResult CreateAccountSet(Connection& conn, const QString& accSetName, const QString& dbName,
+                                        const ProgressFn& progress, bool withDemoData) {
+    reportProgress(progress, 0);
+    CreateAccountSetResult r = CheckNewAccountSetNames(conn, accSetName, dbName);
+    if (!r.ok) return r;
+    r.ok = false;
     reportProgress(progress, 30);
     const bool made = withDemoData
                           ? MakeDemoAccountSet(conn, r.accSetName, r.dbName, progress, &r.accSetId, &r.error)

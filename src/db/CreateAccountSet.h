@@ -21,12 +21,17 @@ struct CreateAccountSetResult {
 };
 
 // A new account set from the program's schema and system data (when asked, the whole demo as
-// MakeDemoAccountSet makes it), registered with Status 1. Checks the names first (the database name by the foundation's rule, a
-// set name or database name already registered, a database already on the server) and tells the user;
+// MakeDemoAccountSet makes it), registered with Status 1. Checks the names first (the database name by
+// the foundation's rule, a set name or database name already registered, a database already on the
+// server, a staging name) and tells the user;
 // progress 30 (creating), 90 (registering), 100. On failure the new database is dropped again and the
 // registry is left as it was. The current database is msdb afterwards.
 CreateAccountSetResult CreateAccountSet(Connection& conn, const QString& accSetName, const QString& dbName,
                                         const ProgressFn& progress = {}, bool withDemoData = false);
+
+// The checks of CreateAccountSet alone, with their messages: ok with the trimmed names when a set
+// of these names may be made; nothing is made. The current database is msdb afterwards.
+CreateAccountSetResult CheckNewAccountSetNames(Connection& conn, const QString& accSetName, const QString& dbName);
 
 // The making and registering without checks or messages (the demo set and the creation above share
 // it); withDemoData adds the demo master data only. False with the reason in *error; nothing stays behind on failure.

@@ -32,6 +32,11 @@ bool isReservedDatabaseName(const QString& name) {
            n.startsWith(QLatin1String("pg_")) || n.startsWith(QLatin1String("sqlite_")) || sqlKeywords().contains(n);
 }
 
+bool isStagingDatabaseName(const QString& name) {
+    return name.startsWith(kRestoreStagingPrefix, Qt::CaseInsensitive) ||
+           name.startsWith(kUpgradeStagingPrefix, Qt::CaseInsensitive);
+}
+
 bool isValidDatabaseName(const QString& name) {
     if (name.isEmpty() || name.size() > 63) return false;
     for (int i = 0; i < name.size(); ++i) {

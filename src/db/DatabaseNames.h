@@ -10,6 +10,12 @@ namespace jxc {
 bool isValidDatabaseName(const QString& name);
 bool isReservedDatabaseName(const QString& name);
 
+// Sets being made (a restore's copy, an upgrade's new set) live under these prefixes until complete
+// (StagingSets.h); no set of a user's may take such a name.
+inline const QString kRestoreStagingPrefix = QStringLiteral("jxcrestore_");
+inline const QString kUpgradeStagingPrefix = QStringLiteral("jxcupgrade_");
+bool isStagingDatabaseName(const QString& name);
+
 // "msdb" and "[msdb]" name the registry.
 bool isRegistryName(const QString& name);
 // "[x]" -> "x".

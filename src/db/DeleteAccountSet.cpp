@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "Messages.h"
 #include "ServerOps.h"
+#include "StagingSets.h"
 
 namespace jxc {
 
@@ -25,6 +26,8 @@ bool FinishDeleteAccountSet(Connection& conn, const AccountSetRow& set) {
         ShowMsg(QStringLiteral("删除帐套失败! 失败原因：") + conn.lastError().description);
         return false;
     }
+    // Whoever tidies up sets tidies up what crashed restores and upgrades left as well.
+    ClearStaleStagingSets(conn);
     return true;
 }
 

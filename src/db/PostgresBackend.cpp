@@ -201,6 +201,28 @@ bool PostgresBackend::replaceDatabase(const QString& fromPhys, const QString& to
     return true;
 }
 
+QStringList PostgresBackend::stagingNames(const QString& prefix) {
+    QStringList names;
+    QSqlQuery q(*m_db);
+    q.prepare(QStringLiteral("SELECT nspname FROM pg_namespace WHERE left(nspname, :n) = :prefix"));
+    q.bindValue(QStringLiteral(":n"), int(prefix.size()));
+    q.bindValue(QStringLiteral(":prefix"), prefix);
+    if (!q.exec()) {
+        m_conn.setError(q.lastError());
+        return names;
+    }
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
+bool PostgresBackend::removeStaging(const QString& physName) {
+    const bool ok =
+        run(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(Connection::quoteIdentifier(physName)));
+    unlockExclusive(physName);
+    return ok;
+}
+
 QList<ColumnInfo> PostgresBackend::columns(const QString& table) {
     QList<ColumnInfo> result;
     QSqlQuery q(*m_db);

@@ -29,6 +29,8 @@ public:
     QString likeOperator() const override { return QStringLiteral("ILIKE"); }
 
     bool replaceDatabase(const QString& fromPhys, const QString& toPhys) override;
+    QStringList stagingNames(const QString& prefix) override;
+    bool removeStaging(const QString& physName) override;
     QList<ColumnInfo> columns(const QString& table) override;
     QList<ForeignKeyInfo> foreignKeys() override;
 

@@ -258,6 +258,32 @@ bool SqliteBackend::replaceDatabase(const QString& fromPhys, const QString& toPh
     return true;
 }
 
+QStringList SqliteBackend::stagingNames(const QString& prefix) {
+    // "<name>.db", its "-wal" and "-shm", and "<name>.lock": a name from any of them, so a copy whose
+    // maker died before or after its database file existed is found as well.
+    QStringList names;
+    const QStringList files = QDir(m_dataDir).entryList({prefix + QStringLiteral("*")}, QDir::Files);
+    for (const QString& file : files) {
+        const QString name = file.section(QLatin1Char('.'), 0, 0);
+        if (!names.contains(name)) names << name;
+    }
+    return names;
+}
+
+bool SqliteBackend::removeStaging(const QString& physName) {
+    // The database, its logs (-wal, -shm, or a rollback journal) and, last, its lock, still held, so
+    // nobody takes the name meanwhile.
+    const QDir dir(m_dataDir);
+    const QString lock = physName + QStringLiteral(".lock");
+    bool ok = true;
+    for (const QString& file : dir.entryList({physName + QStringLiteral(".*")}, QDir::Files))
+        if (file != lock && !QFile::remove(dir.filePath(file))) ok = false;
+    QFile::remove(dir.filePath(lock));
+    unlockExclusive(physName);
+    if (!ok) m_conn.setError(ErrorKind::Other, QStringLiteral("无法删除数据库文件“%1”").arg(databaseFile(physName)));
+    return ok;
+}
+
 QList<ColumnInfo> SqliteBackend::columns(const QString& table) {
     QList<ColumnInfo> result;
     QSqlQuery q(*m_db);
@@ -351,6 +377,11 @@ bool SqliteBackend::execBatch(const QString& sql) {
 bool SqliteBackend::takeLock(const QString& physName, bool exclusive) {
     QHash<QString, int>& fds = exclusive ? m_exclusiveFds : m_sharedFds;
     if (fds.contains(physName)) return true;
+    // A set this connection holds exclusively (a staging set it is making) it may also open.
+    if (!exclusive && m_exclusiveFds.contains(physName)) {
+        fds.insert(physName, m_exclusiveFds.value(physName));
+        return true;
+    }
     const QString path = QDir(m_dataDir).filePath(physName + QStringLiteral(".lock"));
     int fd = -1;
     // An exclusive lock of a set this connection has open converts its own shared lock.

@@ -32,6 +32,8 @@ public:
     QString masterDataPath() const override;
 
     bool replaceDatabase(const QString& fromPhys, const QString& toPhys) override;
+    QStringList stagingNames(const QString& prefix) override;
+    bool removeStaging(const QString& physName) override;
     QList<ColumnInfo> columns(const QString& table) override;
     QList<ForeignKeyInfo> foreignKeys() override;
 

@@ -8,6 +8,7 @@
 #include "Messages.h"
 #include "ReferenceData.h"
 #include "ServerOps.h"
+#include "StagingSets.h"
 
 namespace jxc {
 
@@ -37,6 +38,8 @@ bool RunStartup(Connection& conn, StartupUi& ui, const StartupOptions& options) 
                        MsgKind::Error);
         return false;
     }
+    // What restores and upgrades killed half way left behind goes before anyone chooses a set.
+    ClearStaleStagingSets(conn);
     EnsureDemoAccountSet(conn);
     if (!ui.chooseAccountSet(conn) || !ui.loginOperator(conn)) return false;
     const int version = CheckAccountVersion(

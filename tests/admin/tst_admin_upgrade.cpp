@@ -4,9 +4,12 @@
 #include "admin/SystemDataExport.h"
 #include "db/AccountRegistry.h"
 #include "db/AccountVersion.h"
+#include "db/Backend.h"
 #include "db/CreateAccountSet.h"
 #include "db/ReferenceData.h"
+#include "db/DatabaseNames.h"
 #include "db/ServerOps.h"
+#include "db/StagingSets.h"
 #include "db/WorkingState.h"
 
 #include <QDir>
@@ -179,13 +182,8 @@ TEST_P(UpgradeTest, AnOlderMajorVersionIsCopiedIntoANewSet) {
         oldCounts[t] = rows(t);
 
     QStringList progress;
-    auto major = MakeMajorUpgrade(
-        [](Connection& conn) -> std::optional<CreatedSet> {
-            const CreateAccountSetResult r = CreateAccountSet(conn, "升级后的帐套", "t2");
-            if (!r.ok) return std::nullopt;
-            return CreatedSet{r.accSetName, r.dbName};
-        },
-        m_reference, [&](int, const QString& text) { progress << text; }, *newer);
+    auto major = MakeMajorUpgrade([](Connection&) { return std::optional(NewSetNames{"升级后的帐套", "t2"}); },
+                                  m_reference, [&](int, const QString& text) { progress << text; }, *newer);
     messages.answer(true);
     ASSERT_EQ(CheckAccountVersion(*m_conn, {}, *newer, major, m_reference), kVersionUpgraded)
         << messages.lastText().toStdString();
@@ -219,11 +217,7 @@ TEST_P(UpgradeTest, AMajorUpgradeFailingHalfWayLeavesNoNewSetAndTheOldOneAsItWas
     // The new structure refuses the old set's goods (two share a unit) once the copy reaches them.
     const auto newer = sourcesUpTo(101, "CREATE UNIQUE INDEX UX_B_Goods_Unit1 ON B_Goods (Unit1);\n");
     const QString before = contents();
-    auto create = [](Connection& conn) -> std::optional<CreatedSet> {
-        const CreateAccountSetResult r = CreateAccountSet(conn, "升级后的帐套", "t2");
-        if (!r.ok) return std::nullopt;
-        return CreatedSet{r.accSetName, r.dbName};
-    };
+    auto create = [](Connection&) { return std::optional(NewSetNames{"升级后的帐套", "t2"}); };
     messages.answer(true);
     EXPECT_EQ(CheckAccountVersion(*m_conn, {}, *newer, MakeMajorUpgrade(create, m_reference, {}, *newer),
                                   m_reference),
@@ -234,16 +228,66 @@ TEST_P(UpgradeTest, AMajorUpgradeFailingHalfWayLeavesNoNewSetAndTheOldOneAsItWas
     EXPECT_EQ(contents(), before);
     EXPECT_FALSE(DatabaseExists(*m_conn, "t2"));
     EXPECT_FALSE(AccountRegistry(*m_conn).findByDbName("t2").has_value());
+    EXPECT_EQ(m_conn->backend().stagingNames(kUpgradeStagingPrefix), QStringList()) << "its staging set is gone";
 
     // No set made at all.
     messages.answer(true);
     EXPECT_EQ(CheckAccountVersion(*m_conn, {}, *newer,
-                                  MakeMajorUpgrade([](Connection&) { return std::optional<CreatedSet>(); },
+                                  MakeMajorUpgrade([](Connection&) { return std::optional<NewSetNames>(); },
                                                    m_reference, {}, *newer),
                                   m_reference),
               kVersionCheckFailed);
     EXPECT_EQ(messages.lastText(), "升级帐套失败！失败原因：未创建升级帐套。");
     EXPECT_EQ(contents(), before);
+}
+
+// A killed upgrade leaves at most a staging set nobody holds: the new set is neither registered nor
+// under its name until it is complete, and the next upgrade clears what a killed one left.
+TEST_P(UpgradeTest, TheNewSetIsRegisteredOnlyWhenCompleteAndKilledUpgradesLeaveNothingInTheWay) {
+    ScriptedMessages messages;
+    fillOldSet();
+    // What killed upgrades left: a staging set with tables (and on SQLite a lock file alone).
+    ASSERT_TRUE(UseDatabase(*m_conn, "msdb"));
+    ASSERT_TRUE(CreateDatabase(*m_conn, "jxcupgrade_0000dead"));
+    ASSERT_TRUE(UseDatabase(*m_conn, "jxcupgrade_0000dead"));
+    run("CREATE TABLE B_Goods (GoodsId INTEGER PRIMARY KEY)");
+    if (driver() == Driver::SQLite) {
+        QFile lock(QDir(m_settings.dataDir).filePath("jxcupgrade_0000beef.lock"));
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(UseDatabase(*m_conn, "t1"));
+    const int goods = rows("B_Goods");
+    // A staging set another process is still making stays.
+    auto other = openSecondConnection();
+    const QString live = CreateStagingDatabase(*other, kUpgradeStagingPrefix);
+    ASSERT_FALSE(live.isEmpty()) << other->lastError().description.toStdString();
+
+    // Looked at from another desktop while the rows are being copied: no new set yet.
+    auto observer = openSecondConnection();
+    int looked = 0;
+    auto onProgress = [&](int, const QString& text) {
+        if (text != "正在升级：B_Goods") return;
+        ++looked;
+        EXPECT_FALSE(AccountRegistry(*observer).findByDbName("t2").has_value()) << "registered half way";
+        EXPECT_FALSE(DatabaseExists(*observer, "t2")) << "under its name half way";
+    };
+    QString why;
+    const auto made = UpgradeIntoNewSet(*m_conn, "升级后的帐套", "t2", m_reference, AccountSchema(), onProgress, &why);
+    ASSERT_TRUE(made.has_value()) << why.toStdString();
+    EXPECT_EQ(looked, 1);
+    EXPECT_EQ(m_conn->currentDatabase(), "t1");
+    EXPECT_EQ(m_conn->backend().stagingNames(kUpgradeStagingPrefix), QStringList{live})
+        << "the killed upgrades' debris is gone, the live one stays";
+    EXPECT_TRUE(AccountRegistry(*m_conn).findByDbName("t2").has_value());
+    ASSERT_TRUE(UseDatabase(*m_conn, "t2"));
+    EXPECT_EQ(rows("B_Goods"), goods);
+    EXPECT_TRUE(DropStagingDatabase(*other, live));
+    EXPECT_EQ(m_conn->backend().stagingNames(kUpgradeStagingPrefix), QStringList());
+
+    // Nobody names a set of their own like a staging set.
+    ASSERT_TRUE(UseDatabase(*m_conn, "t1"));
+    EXPECT_FALSE(UpgradeIntoNewSet(*m_conn, "第三套", "jxcupgrade_1", m_reference, AccountSchema(), {}, &why));
+    EXPECT_EQ(why, "数据库名“jxcupgrade_1”是系统保留的名称，请换一个!");
 }
 
 JXC_INSTANTIATE_BACKENDS(UpgradeTest);

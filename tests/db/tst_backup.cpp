@@ -1,8 +1,11 @@
 #include "ScriptedMessages.h"
 #include "TestBackends.h"
+#include "db/Backend.h"
 #include "db/BackupRestore.h"
+#include "db/DatabaseNames.h"
 #include "db/ServerOps.h"
 #include "db/SqlFunctions.h"
+#include "db/StagingSets.h"
 
 #include <QDir>
 #include <QFile>
@@ -187,6 +190,35 @@ TEST_P(BackupTest, RestoreIsRefusedWhileAnotherClientHasTheSetOpen) {
     EXPECT_TRUE(RestoreDatabase(*m_conn, file, "Books")) << messages.lastText().toStdString();
     ASSERT_TRUE(other->useDatabase("Books"));
     EXPECT_EQ(other->scalar("SELECT count(*) FROM I_BuyDetail").toInt(), 2);
+}
+
+// What restores that were killed left (a copy under a staging name whose lock nobody holds; on SQLite
+// also a lock file alone) goes at the next restore; a copy a running restore still holds stays.
+TEST_P(BackupTest, ARestoreClearsCopiesOfKilledRestoresButNotOnesStillInUse) {
+    makeSampleSet(*m_conn, "Books");
+    ASSERT_TRUE(UseDatabase(*m_conn, "msdb"));
+    const QString file = m_dir.filePath("b.dat");
+    ASSERT_TRUE(BackupDatabase(*m_conn, "Books", file));
+    ASSERT_TRUE(CreateDatabase(*m_conn, "jxcrestore_0000dead"));
+    ASSERT_TRUE(UseDatabase(*m_conn, "jxcrestore_0000dead"));
+    ASSERT_TRUE(m_conn->exec("CREATE TABLE B_Goods (GoodsId INTEGER PRIMARY KEY)"));
+    ASSERT_TRUE(UseDatabase(*m_conn, "msdb"));
+    if (driver() == Driver::SQLite) {
+        QFile lock(QDir(m_settings.dataDir).filePath("jxcrestore_0000beef.lock"));
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    }
+    ASSERT_EQ(m_conn->backend().stagingNames(kRestoreStagingPrefix).size(), driver() == Driver::SQLite ? 2 : 1);
+    auto live = openSecondConnection();
+    const QString held = CreateStagingDatabase(*live, kRestoreStagingPrefix);
+    ASSERT_FALSE(held.isEmpty()) << live->lastError().description.toStdString();
+
+    ScriptedMessages messages;
+    ASSERT_TRUE(RestoreDatabase(*m_conn, file, "Books")) << messages.lastText().toStdString();
+    EXPECT_EQ(m_conn->backend().stagingNames(kRestoreStagingPrefix), QStringList{held});
+    EXPECT_TRUE(DatabaseExists(*m_conn, held));
+    EXPECT_TRUE(DropStagingDatabase(*live, held));
+    EXPECT_EQ(m_conn->backend().stagingNames(kRestoreStagingPrefix), QStringList());
+    EXPECT_TRUE(messages.shown.isEmpty());
 }
 
 TEST_P(BackupTest, NewerSetsAreRefused) {

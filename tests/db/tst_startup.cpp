@@ -3,9 +3,12 @@
 #include "TestBackends.h"
 #include "db/AccountParams.h"
 #include "db/AccountSupport.h"
+#include "db/Backend.h"
 #include "db/CreateAccountSet.h"
+#include "db/DatabaseNames.h"
 #include "db/DemoAccountSet.h"
 #include "db/ServerOps.h"
+#include "db/StagingSets.h"
 #include "db/Startup.h"
 
 #include <QFile>
@@ -125,6 +128,26 @@ TEST_P(StartupTest, StartEndsWhenTheServerDialogIsCancelledOrTheChooserLeft) {
     EXPECT_FALSE(RunStartup(conn, ui, options));
     EXPECT_EQ(ui.logins, 0);
     EXPECT_TRUE(workingState().operatorCode.isEmpty());
+}
+
+// A start clears what restores and upgrades that were killed left behind, not what a running one holds.
+TEST_P(StartupTest, AStartClearsStagingSetsNoRunningProcessHolds) {
+    ScriptedMessages messages;
+    for (const QString& name : {QString(kRestoreStagingPrefix + "0000dead"), QString(kUpgradeStagingPrefix + "0000dead")})
+        ASSERT_TRUE(CreateDatabase(*m_conn, name)) << m_conn->lastError().description.toStdString();
+    auto other = openSecondConnection();
+    const QString held = CreateStagingDatabase(*other, kRestoreStagingPrefix);
+    ASSERT_FALSE(held.isEmpty());
+    ScriptedStartupUi ui;
+    ui.cancelChoice = true;
+    StartupOptions options;
+    options.readConfig = [&] { return ConnectionConfig::fromSettings(m_settings); };
+    Connection conn;
+    EXPECT_FALSE(RunStartup(conn, ui, options));
+    EXPECT_EQ(ui.choices, 1);
+    EXPECT_EQ(m_conn->backend().stagingNames(kRestoreStagingPrefix), QStringList{held});
+    EXPECT_EQ(m_conn->backend().stagingNames(kUpgradeStagingPrefix), QStringList());
+    EXPECT_TRUE(DropStagingDatabase(*other, held));
 }
 
 TEST_P(StartupTest, OnlySetsOfThisEditionOpenAndHiddenSetsAreListedOnRequest) {

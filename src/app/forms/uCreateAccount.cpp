@@ -42,11 +42,13 @@ void TfrmCreateAccount::btbOKClick() {
     if (!conn) return;
     prbCreate->setValue(0);
     prbCreate->setVisible(true);
-    const CreateAccountSetResult r = CreateAccountSet(*conn, edtAccountName->text(), edtDBName->text(),
-                                                      [this](int percent, const QString&) {
-                                                          prbCreate->setValue(percent);
-                                                          prbCreate->repaint();
-                                                      });
+    const CreateAccountSetResult r =
+        m_namesOnly ? CheckNewAccountSetNames(*conn, edtAccountName->text(), edtDBName->text())
+                    : CreateAccountSet(*conn, edtAccountName->text(), edtDBName->text(),
+                                       [this](int percent, const QString&) {
+                                           prbCreate->setValue(percent);
+                                           prbCreate->repaint();
+                                       });
     prbCreate->setVisible(false);
     if (r.ok) {
         m_created = r;

@@ -17,6 +17,9 @@ public:
 
     // The set made by the last successful OK (its names as created), for whoever opened the dialog.
     const CreateAccountSetResult& created() const { return m_created; }
+    // OK only checks the names and closes with them in created(), making nothing: the upgrade into a new
+    // set makes the set itself.
+    void setNamesOnly(bool namesOnly) { m_namesOnly = namesOnly; }
 
     QLineEdit* edtAccountName = nullptr;
     QLineEdit* edtDBName = nullptr;
@@ -30,6 +33,7 @@ public Q_SLOTS:
 
 private:
     CreateAccountSetResult m_created;
+    bool m_namesOnly = false;
 };
 
 } // namespace jxc
