@@ -73,11 +73,11 @@ TEST_P(AdminBackupTest, AnEditedBackupOrAFigureOutOfBoundsIsRefusedAndTheSetStay
         {"a line deleted and its count adjusted",
          {"DELETE FROM d_i_buydetail WHERE rowid = 1",
           "UPDATE jxc_backup_tables SET row_count = row_count - 1 WHERE lower(name) = 'i_buydetail'"},
-         "备份文件中表I_BuyDetail的数据与校验和不符" + kAltered, false},
+         "备份文件的校验和不符" + kAltered, false}, // the manifest's count is under the file's checksum
         {"an operator added and its count adjusted",
          {"INSERT INTO d_b_operator (OperatorId, Code, Name, Password, SysManager) VALUES (99, '99', '外人', '', 1)",
           "UPDATE jxc_backup_tables SET row_count = row_count + 1 WHERE lower(name) = 'b_operator'"},
-         "备份文件中表B_Operator的数据与校验和不符" + kAltered, false},
+         "备份文件的校验和不符" + kAltered, false}, // the manifest's count is under the file's checksum
         {"the set's version changed in the header",
          {"UPDATE jxc_backup_header SET value = '0.5' WHERE name = 'set_version'"}, "备份文件的校验和不符" + kAltered,
          false},
