@@ -1420,12 +1420,16 @@ protected:
         EXPECT_EQ(m_msgs.shown.size() > shown, refused) << m_msgs.lastText().toStdString();
         const ProdBill now = captureProd(*d, stored.kind);
         EXPECT_EQ(now.qty, refused ? stored.qty : qty);
-        if (refused) EXPECT_EQ(now.amount, stored.amount);
+        if (refused) {
+            EXPECT_EQ(now.amount, stored.amount);
+        }
         ASSERT_EQ(now.lines.size(), stored.lines.size());
         for (size_t i = 0; i < now.lines.size(); ++i) {
             const ProdLine& l = stored.lines[i];
             EXPECT_EQ(now.lines[i].qty, refused ? l.qty : qty * (l.qty / stored.qty)) << "line " << l.item;
-            if (refused) EXPECT_EQ(now.lines[i].amount, l.amount) << "line " << l.item;
+            if (refused) {
+                EXPECT_EQ(now.lines[i].amount, l.amount) << "line " << l.item;
+            }
         }
         ++(refused ? finishedRefused : finishedRescaled);
         saveProduction(*d, now, &stored);

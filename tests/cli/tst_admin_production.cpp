@@ -169,7 +169,9 @@ TEST_P(AdminProductionTest, FinishedQuantityBeyondTheStockIsRefused) {
                     r.err.contains(QStringLiteral("输入数量不能大于") + QLatin1String(c.limit)))
             << r.err.toStdString();
         EXPECT_EQ(production(), before);
-        if (c.stored) EXPECT_EQ(admin({"delete", "d1", "Combine", no, "--yes"}).status, 0);
+        if (c.stored) {
+            EXPECT_EQ(admin({"delete", "d1", "Combine", no, "--yes"}).status, 0);
+        }
     }
 }
 
