@@ -319,7 +319,12 @@ bool Entry::fillHead(const QJsonObject& head) {
         }
         if (sameName(m, m_kind.keyField) && (!m_storedNo.isEmpty() || value.toString().trimmed().isEmpty()))
             continue;
-        if (!ds.FieldByName(m).setValue(jsonValue(value))) return refuse(ds.errorText());
+        // As a line member: a handler that answers with a message refuses the value (the finished
+        // quantity of an assembly whose components the store cannot give).
+        const int before = m_messages.count();
+        const bool taken = ds.FieldByName(m).setValue(jsonValue(value));
+        if (refusedSince(before)) return false;
+        if (!taken) return refuse(ds.errorText());
     }
     return true;
 }

@@ -11,6 +11,9 @@
 #include "db/WorkingState.h"
 #include "masterdata/Lookup.h"
 
+#include <utility>
+#include <vector>
+
 namespace jxc {
 
 namespace {
@@ -34,6 +37,23 @@ public:
 private:
     int& m_counter;
 };
+
+// The lines as they were before (rows of values by field), written without running the line rules.
+using SavedLines = std::vector<std::pair<Bookmark, QVariantList>>;
+void putBack(DataSet& lines, LineRules& rules, const SavedLines& rows) {
+    if (rows.empty()) return;
+    LineRules::Mute mute(rules);
+    const Bookmark here = lines.GetBookmark();
+    for (const auto& [mark, values] : rows) {
+        if (!lines.GotoBookmark(mark) || !lines.Edit()) continue;
+        for (int i = 0; i < lines.FieldCount() && i < values.size(); ++i) {
+            Field& f = lines.Fields(i);
+            if (!f.isCalculated() && f.Value() != values.at(i)) f.setValue(values.at(i));
+        }
+        lines.Post();
+    }
+    if (!here.isNull()) lines.GotoBookmark(here);
+}
 
 } // namespace
 
@@ -227,31 +247,61 @@ void AssemblyBill::quantityChanged(Field& field) {
         if (qty > available) {
             ShowMsg(QStringLiteral("输入的数量可能使库存数量为负数！\r\n输入数量不能大于%1")
                         .arg(QString::asprintf("%g", available)));
-            {
-                Scope mute(m_mute);
-                field.setValue(before);
-            }
-            if (m_refused) m_refused();
+            refuseQuantity(field);
             return;
         }
     }
-    rescale(qty);
+    // A component the rescaling cannot take (its message shown) refuses the finished quantity too.
+    if (!rescale(qty)) {
+        refuseQuantity(field);
+        return;
+    }
     m_lastQty = qty;
     recomputeTotals();
+}
+
+void AssemblyBill::refuseQuantity(Field& field) {
+    {
+        // Back to the quantity the components make.
+        Scope mute(m_mute);
+        field.setValue(m_lastQty);
+    }
+    recomputeTotals();
+    if (m_refused) m_refused();
 }
 
 bool AssemblyBill::rescale(double quantity) {
     if (m_lastQty == 0) return true;
     DataSet& lines = m_doc.lines();
-    if (lines.State() != DataSetState::Browse && !lines.Post()) return false;
+    if (lines.State() != DataSetState::Browse && !lines.Post()) {
+        ShowMsg(lines.errorText());
+        return false;
+    }
     Scope bulk(m_totalsMute);
     const double last = m_lastQty;
-    return forEachLine(lines, [&](DataSet& ds) {
+    // The lines rescaled so far, as they were: a refused line puts them all back.
+    SavedLines before;
+    const bool ok = forEachLine(lines, [&](DataSet& ds) {
         if (!BillDocument::isGoodsLine(ds)) return true;
-        const double part = number(ds, "Quantity");
-        return ds.Edit() && ds.FieldByName(QStringLiteral("Quantity")).setValue(quantity * (part / last)) &&
-               ds.Post();
+        QVariantList values;
+        for (int i = 0; i < ds.FieldCount(); ++i)
+            values << ds.Fields(i).Value();
+        const double target = quantity * (number(ds, "Quantity") / last);
+        Field& part = ds.FieldByName(QStringLiteral("Quantity"));
+        const auto fail = [&ds](bool shown) {
+            if (!shown) ShowMsg(ds.errorText());
+            ds.Cancel();
+            return false;
+        };
+        if (!ds.Edit() || !part.setValue(target)) return fail(false);
+        // The line's stock check answers a refused value with its message and puts the value back.
+        if (part.AsFloat() != target) return fail(true);
+        if (!ds.Post()) return fail(false);
+        before.emplace_back(ds.GetBookmark(), values);
+        return true;
     });
+    if (!ok) putBack(lines, m_doc.rules(), before);
+    return ok;
 }
 
 bool AssemblyBill::adjustQuantity(double quantity) {

@@ -60,7 +60,11 @@ public:
 private:
     void nameChanged(Field& field);
     void quantityChanged(Field& field);
+    // The components rescaled to the finished quantity; false, with the lines as they were, when a
+    // line's check refused its new quantity or the line could not be written.
     bool rescale(double quantity);
+    // A refused finished quantity goes back to the one the components make.
+    void refuseQuantity(Field& field);
     bool fillFromModel(DataSet& model);
     void clearGoods();
     bool goodsChanged(bool result);

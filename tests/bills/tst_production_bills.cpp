@@ -174,6 +174,64 @@ TEST_P(ProductionTest, ZeroFinishedQuantityAndShortComponentsAreRefused) {
     EXPECT_EQ(d->lines().FieldByName("Quantity").AsFloat(), 0);
 }
 
+// A finished quantity whose components (assembly) or finished goods (disassembly) the store cannot give
+// is refused whole: the check's message, the head back at the quantity the components make and every
+// component as it was, whichever line the check refused. Saved afterwards, the bill moves what it shows.
+TEST_P(ProductionTest, RefusedFinishedQuantityChangesNothing) {
+    model(2, 0); // X 2 from A 4 and B 6
+    const struct {
+        const char* what;
+        bool assembly;
+        bool stored;     // a stored bill of 2, modified
+        double accepted; // typed first and taken (0: nothing)
+        double refused;
+        const char* limit;
+        double a, b, finished; // the bill after the refusal
+    } cases[] = {
+        {"new assembly, the second component short", true, false, 0, 8, "20", 4, 6, 2},
+        {"stored assembly, the first component short", true, true, 3, 12, "20", 6, 9, 3},
+        {"stored disassembly, the finished goods short", false, true, 3, 10, "5", 6, 9, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        run("delete from D_CombineDetail");
+        run("delete from D_Combine");
+        run("update D_Stock set Quantity=20 where GoodsId in (1,2)");
+        run("delete from D_Stock where GoodsId=4");
+        if (!c.assembly) run("insert into D_Stock(GoodsId,StoreId,Quantity) values(4,1,5)");
+        Combine bill = combine(c.assembly);
+        if (c.stored) {
+            const QString no = save(*bill.doc);
+            bill.rules.reset();
+            bill.doc = doc(c.assembly ? assemblyKind() : disassemblyKind());
+            ASSERT_TRUE(bill.doc->open(no) && bill.doc->edit()) << error();
+            bill.rules = std::make_unique<AssemblyBill>(*bill.doc);
+            bill.rules->headOpened();
+            bill.doc->head().Edit();
+        }
+        BillDocument& d = *bill.doc;
+        Field& quantity = d.head().FieldByName("Quantity");
+        if (c.accepted != 0) {
+            const qsizetype shown = m_msgs.shown.size();
+            quantity.setValue(c.accepted);
+            EXPECT_EQ(m_msgs.shown.size(), shown) << m_msgs.lastText().toStdString();
+        }
+        quantity.setValue(c.refused);
+        EXPECT_EQ(m_msgs.lastText(),
+                  QStringLiteral("输入的数量可能使库存数量为负数！\r\n输入数量不能大于") + QLatin1String(c.limit));
+        EXPECT_EQ(quantity.AsFloat(), c.finished);
+        EXPECT_EQ(lineQuantities(d), (std::map<QString, double>{{"G01", c.a}, {"G02", c.b}}));
+        EXPECT_DOUBLE_EQ(d.head().FieldByName("Amount").AsFloat(), (c.a + c.b) * 10);
+        EXPECT_DOUBLE_EQ(d.head().FieldByName("Price").AsFloat(), (c.a + c.b) * 10 / c.finished);
+
+        save(d);
+        const double sign = c.assembly ? 1 : -1;
+        EXPECT_DOUBLE_EQ(stock(4), (c.assembly ? 0 : 5) + sign * c.finished);
+        EXPECT_DOUBLE_EQ(stock(1), 20 - sign * c.a);
+        EXPECT_DOUBLE_EQ(stock(2), 20 - sign * c.b);
+    }
+}
+
 // With several models the chooser decides; the first model is the current one.
 TEST_P(ProductionTest, SeveralModelsAreChosenFrom) {
     model(2, 0);

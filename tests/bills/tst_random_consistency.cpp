@@ -12,6 +12,7 @@
 #include "bills/engine/SalesPickUp.h"
 #include "db/DataSet.h"
 #include "settlement/SettlementRules.h"
+#include "stock/AssemblyBill.h"
 #include "stock/StockCount.h"
 
 #include <QElapsedTimer>
@@ -1476,11 +1477,13 @@ protected:
         const int r = rnd(1, 100);
         if (r <= 35)
             newCombine();
-        else if (r <= 60)
+        else if (r <= 55)
             newDraw();
-        else if (r <= 80)
+        else if (r <= 70)
             modifyProduction();
-        else if (r <= 90)
+        else if (r <= 82)
+            changeFinishedQuantity();
+        else if (r <= 91)
             removeProduction();
         else
             reverseDraw();
@@ -1527,6 +1530,70 @@ protected:
     int prodSaved[3] = {};
     int prodRemoved = 0;
     int prodReversed = 0;
+
+    // ---------------------------------------------------------------- finished quantities
+    // The finished quantity of a stored assembly or disassembly changed through its editing rules, as the
+    // form and the admin tool do: each component becomes the new quantity times its line over the old
+    // one. A component needing more than its store holds plus what the bill took (assembly), or finished
+    // goods beyond that (disassembly), refuses the change: a message and the bill exactly as it was.
+    // Either way the bill is then saved, the model following it as any modification.
+    double modelStock(int goods, int store) const {
+        const auto it = m.stock.find({goods, store});
+        return it == m.stock.end() ? 0 : it->second;
+    }
+
+    void changeFinishedQuantity() {
+        std::vector<const QString*> combines;
+        for (const auto& [no, b] : prodBills)
+            if (b.kind != Draw) combines.push_back(&no);
+        if (combines.empty()) return;
+        const ProdBill stored = prodBills.at(*combines[rnd(0, int(combines.size()) - 1)]);
+        double qty = rnd(1, 24);
+        if (qty == stored.qty) qty += 1;
+        // The checks compare with the stock as the set holds it: a value at the limit is left out, as
+        // the set's sums and the model's may differ in the last bits.
+        bool refused = false, atLimit = false;
+        const auto check = [&](double wanted, double available) {
+            atLimit = atLimit || std::abs(wanted - available) < 1e-6;
+            refused = refused || wanted > available;
+        };
+        if (stored.kind == Disassembly)
+            check(qty, modelStock(stored.goods, stored.store) + stored.qty);
+        else
+            for (const ProdLine& l : stored.lines) {
+                const double wanted = qty * (l.qty / stored.qty);
+                // An unchanged or empty line is not checked.
+                if (wanted != l.qty && wanted != 0) check(wanted, modelStock(l.goods, stored.store) + l.qty);
+            }
+        if (atLimit) return;
+
+        auto d = doc(prodKind(stored.kind));
+        ASSERT_TRUE(d->open(stored.no) && d->edit()) << error();
+        AssemblyBill rules(*d);
+        rules.headOpened();
+        d->head().Edit();
+        const qsizetype shown = m_msgs.shown.size();
+        d->head().FieldByName(QStringLiteral("Quantity")).setValue(qty);
+        EXPECT_EQ(m_msgs.shown.size() > shown, refused) << m_msgs.lastText().toStdString();
+        const ProdBill now = captureProd(*d, stored.kind);
+        EXPECT_EQ(now.qty, refused ? stored.qty : qty);
+        if (refused) {
+            EXPECT_EQ(now.amount, stored.amount);
+        }
+        ASSERT_EQ(now.lines.size(), stored.lines.size());
+        for (size_t i = 0; i < now.lines.size(); ++i) {
+            const ProdLine& l = stored.lines[i];
+            EXPECT_EQ(now.lines[i].qty, refused ? l.qty : qty * (l.qty / stored.qty)) << "line " << l.item;
+            if (refused) {
+                EXPECT_EQ(now.lines[i].amount, l.amount) << "line " << l.item;
+            }
+        }
+        ++(refused ? finishedRefused : finishedRescaled);
+        saveProduction(*d, now, &stored);
+    }
+
+    int finishedRescaled = 0;
+    int finishedRefused = 0;
 
     // ---------------------------------------------------------------- moves, check bills and counts
     // Stock moves, plain check bills and stock counts between the other bills. A move takes each line out
@@ -2005,6 +2072,9 @@ TEST_P(RandomConsistencyTest, RandomBillsAgreeWithStockCostBalancesAndTallies) {
     EXPECT_GT(prodSaved[Draw], 0);
     EXPECT_GT(prodRemoved, 0);
     EXPECT_GT(prodReversed, 0);
+    std::printf("finished quantities: %d rescaled, %d refused\n", finishedRescaled, finishedRefused);
+    EXPECT_GT(finishedRescaled, 0);
+    EXPECT_GT(finishedRefused, 0);
     std::printf("stock: %d moves, %d check bills saved, %d deleted; counts: %d started, %d refused while "
                 "one was in progress, %d sittings saved, %d finished, %d aborted\n",
                 stockSaved[Move], stockSaved[Check], stockRemoved, countsStarted, countsRefused, countsSaved,

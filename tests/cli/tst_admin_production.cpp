@@ -1,6 +1,7 @@
 #include "AdminFixture.h"
 
 #include <QFile>
+#include <QSqlRecord>
 
 using namespace jxc;
 using namespace jxc::test;
@@ -25,13 +26,29 @@ protected:
             {"bill": "Combine", "head": {"Store": "01", "Goods": "000051", "Model": "PL202610140002"}}])");
         ASSERT_EQ(r.status, 0) << r.err.toStdString();
     }
-    AdminRun post(const QString& json) {
+    QString file(const QString& json) {
         const QString path = m_dir.filePath(QStringLiteral("production%1.json").arg(++m_files));
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(json.toUtf8());
         f.close();
-        return admin({"post", "d1", path, "--yes"});
+        return path;
+    }
+    AdminRun post(const QString& json) { return admin({"post", "d1", file(json), "--yes"}); }
+    // What an assembly or disassembly changes: the bills, the stock and the costs.
+    QString production() {
+        QString out;
+        for (const char* sql : {"SELECT * FROM D_Combine ORDER BY BillNo",
+                                "SELECT * FROM D_CombineDetail ORDER BY BillNo, ItemNo",
+                                "SELECT GoodsId, StoreId, Quantity FROM D_Stock ORDER BY GoodsId, StoreId",
+                                "SELECT GoodsId, CPrice FROM B_Goods ORDER BY GoodsId"}) {
+            auto q = m_conn->query(QString::fromLatin1(sql));
+            if (!q) return QStringLiteral("error: ") + m_conn->lastError().description;
+            while (q->next())
+                for (int i = 0; i < q->record().count(); ++i)
+                    out += q->value(i).toString() + (i + 1 < q->record().count() ? "|" : "\n");
+        }
+        return out;
     }
     double num(const QString& sql) { return m_conn->scalar(sql).toDouble(); }
     double stock(int goods) {
@@ -99,6 +116,63 @@ TEST_P(AdminProductionTest, RefusalsSayWhy) {
         EXPECT_TRUE(r.err.contains(c.err)) << r.err.toStdString();
     }
     EXPECT_EQ(m_conn->scalar("SELECT count(*) FROM D_Combine").toInt(), before);
+}
+
+// A finished quantity (new or modified) that needs more of a component than the store holds, or a
+// disassembly of more finished goods than it holds, is refused whole: exit 1 with the check's message,
+// nothing stored or moved. Store 01 holds 35 x 000008, 68 x 000013 and 5 x 000050; negative stock is off.
+TEST_P(AdminProductionTest, FinishedQuantityBeyondTheStockIsRefused) {
+    ASSERT_TRUE(m_conn->exec("UPDATE S_AccountInfo SET NegStock = 0"));
+    ASSERT_TRUE(m_conn->exec("DELETE FROM D_Stock WHERE StoreId = (SELECT StoreId FROM B_Store WHERE Code = '01') AND GoodsId IN "
+        "(SELECT GoodsId FROM B_Goods WHERE Code IN ('000008', '000013', '000050'))"));
+    for (const auto& [code, qty] : {std::pair{"000008", 35}, {"000013", 68}, {"000050", 5}})
+        ASSERT_TRUE(m_conn->exec(QStringLiteral("INSERT INTO D_Stock(GoodsId, StoreId, Quantity) SELECT g.GoodsId, t.StoreId, %2 "
+                           "FROM B_Goods g, B_Store t WHERE g.Code = '%1' AND t.Code = '01'")
+                .arg(QLatin1String(code))
+                                     .arg(qty)));
+    const AdminRun model = post(R"([{"bill": "MMaterial", "head": {"BillNo": "PL202610140003", "Goods": "000050",
+        "Quantity": 1, "IsFix": 0}, "lines": [{"Goods": "000008", "Quantity": 2}, {"Goods": "000013", "Quantity": 1}]}])");
+    ASSERT_EQ(model.status, 0) << model.err.toStdString();
+    const struct {
+        const char* what;
+        const char* stored;   // the bill the change modifies (none: the bill is new)
+        const char* bill;     // posted, or the modification
+        const char* limit;
+    } cases[] = {
+        {"an assembly of 30 needs 60 x 000008", nullptr,
+         R"([{"bill": "Combine", "head": {"IsCombine": 1, "Store": "01", "Goods": "000050",
+             "Model": "PL202610140003", "Quantity": 30}}])",
+         "35"},
+        {"an assembly of 10 made 30 needs 40 more x 000008",
+         R"([{"bill": "Combine", "head": {"IsCombine": 1, "Store": "01", "Goods": "000050",
+             "Model": "PL202610140003", "Quantity": 10}}])",
+         R"({"head": {"Quantity": 30}})", "35"},
+        {"a disassembly of 2 made 10 needs 8 more x 000050",
+         R"([{"bill": "Combine", "head": {"IsCombine": 0, "Store": "01", "Goods": "000050",
+             "Model": "PL202610140003", "Quantity": 2}}])",
+         R"({"head": {"Quantity": 10}})", "5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString no;
+        if (c.stored) {
+            const AdminRun r = post(QString::fromUtf8(c.stored));
+            ASSERT_EQ(r.status, 0) << r.err.toStdString();
+            no = r.out.trimmed();
+        }
+        const QString before = production();
+        const AdminRun r = c.stored ? admin({"modify", "d1", "Combine", no, file(QString::fromUtf8(c.bill)), "--yes"})
+                                    : post(QString::fromUtf8(c.bill));
+        EXPECT_EQ(r.status, 1) << r.out.toStdString();
+        EXPECT_EQ(r.out, QString());
+        EXPECT_TRUE(r.err.contains(QStringLiteral("输入的数量可能使库存数量为负数！")) &&
+                    r.err.contains(QStringLiteral("输入数量不能大于") + QLatin1String(c.limit)))
+            << r.err.toStdString();
+        EXPECT_EQ(production(), before);
+        if (c.stored) {
+            EXPECT_EQ(admin({"delete", "d1", "Combine", no, "--yes"}).status, 0);
+        }
+    }
 }
 
 TEST_P(AdminProductionTest, DrawTakesTheEmployeesDepartmentAndReversesInRed) {

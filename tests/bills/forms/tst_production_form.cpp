@@ -23,6 +23,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <map>
+
 namespace jxc::test {
 
 class ProductionFormTests : public BillFormTest {
@@ -136,6 +138,28 @@ TEST_P(ProductionFormTests, AssemblyFromAFixedModel) {
     EXPECT_DOUBLE_EQ(num("select Price from D_Combine"), 100.0 / 4);
     EXPECT_DOUBLE_EQ(num("select sum(Quantity) from D_CombineDetail"), 10);
     EXPECT_DOUBLE_EQ(num("select Quantity from D_Stock where GoodsId=4 and StoreId=1"), 4);
+}
+
+// A finished quantity whose components the store cannot give goes back, as the message says: the editor
+// shows the quantity the components make, and the components are as they were.
+TEST_P(ProductionFormTests, AssemblyQuantityBeyondTheComponentsGoesBack) {
+    model(0); // X 2 from A 4 and B 6; 20 of each in store
+    auto form = combineForm("frmCombine");
+    form->action("acNew")->trigger();
+    form->dtsMaster()->FieldByName("StoreId").setValue(1);
+    typeInto(form->dbeGoodsName(), QStringLiteral("组合件"));
+    ASSERT_EQ(form->dbeQuantity()->text(), "2");
+    typeInto(form->dbeQuantity(), "8"); // B 24
+    EXPECT_EQ(m_msgs.lastText(), QStringLiteral("输入的数量可能使库存数量为负数！\r\n输入数量不能大于20"));
+    EXPECT_EQ(form->dbeQuantity()->text(), "2");
+    EXPECT_EQ(form->dtsMaster()->FieldByName("Quantity").AsFloat(), 2);
+    DataSet& lines = *form->dtsDetail();
+    std::map<QString, double> parts;
+    for (lines.First(); !lines.Eof(); lines.Next())
+        if (!lines.FieldByName("Code").AsString().isEmpty())
+            parts[lines.FieldByName("Code").AsString()] = lines.FieldByName("Quantity").AsFloat();
+    EXPECT_EQ(parts, (std::map<QString, double>{{"G01", 4}, {"G02", 6}}));
+    EXPECT_DOUBLE_EQ(form->dtsMaster()->FieldByName("Amount").AsFloat(), 100);
 }
 
 // With two models the dialog offers both; closing it by Cancel uses the one under the cursor.
