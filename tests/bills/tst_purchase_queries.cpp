@@ -1,8 +1,8 @@
 // The purchase dialogs' rules: supplier goods with suggested quantities, recent prices, stock and cost.
 #include "BillFixture.h"
 
-#include "purchase/HistoryPrice.h"
-#include "purchase/StockAndCost.h"
+#include "bills/trade/HistoryPrice.h"
+#include "bills/trade/StockAndCost.h"
 #include "purchase/SupplierGoods.h"
 
 namespace jxc::test {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TradeBill.h"
+#include "bills/trade/forms/TradeBill.h"
 
 namespace jxc {
 

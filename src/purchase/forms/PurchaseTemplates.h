@@ -11,8 +11,4 @@ printing::BillTemplateSpec purchaseTemplateSpec(const QString& moduleCode);
 // The modules the specs exist for.
 QStringList purchaseTemplateModules();
 
-// What the trade bills' templates share: the goods lines, and a field of the head.
-QList<printing::TemplateColumn> tradeTemplateLines();
-printing::TemplateColumn templateHeadField(const char* field, const char* title, const QString& format = {});
-
 } // namespace jxc

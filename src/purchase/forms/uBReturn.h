@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PurchaseBill.h"
-#include "ReturnBill.h"
+#include "bills/trade/forms/ReturnBill.h"
 
 namespace jxc {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "purchase/forms/TradeBill.h"
+#include "bills/trade/forms/TradeBill.h"
 
 namespace jxc {
 

@@ -1,6 +1,6 @@
 #include "SalesTemplates.h"
 
-#include "purchase/forms/PurchaseTemplates.h"
+#include "bills/trade/forms/TradeTemplates.h"
 
 namespace jxc {
 

@@ -2,7 +2,7 @@
 
 #include "SalesBill.h"
 
-#include "purchase/forms/ReturnBill.h"
+#include "bills/trade/forms/ReturnBill.h"
 
 namespace jxc {
 

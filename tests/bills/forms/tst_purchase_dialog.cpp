@@ -5,8 +5,8 @@
 #include "bills/engine/BillDocument.h"
 #include "bills/engine/PurchaseKinds.h"
 #include "framework/forms/DBGrid.h"
-#include "purchase/dialogs/TfrmDispStock.h"
-#include "purchase/dialogs/TfrmHistoryPrice.h"
+#include "bills/trade/forms/TfrmDispStock.h"
+#include "bills/trade/forms/TfrmHistoryPrice.h"
 #include "purchase/dialogs/TfrmSupplierGoods.h"
 
 #include <QHeaderView>

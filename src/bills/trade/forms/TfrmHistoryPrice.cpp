@@ -2,7 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Messages.h"
-#include "purchase/HistoryPrice.h"
+#include "bills/trade/HistoryPrice.h"
 
 namespace jxc {
 

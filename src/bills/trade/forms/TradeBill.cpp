@@ -1,6 +1,6 @@
 #include "TradeBill.h"
 
-#include "PurchaseDialogs.h"
+#include "TradeDialogs.h"
 
 #include "bills/forms/BillGrid.h"
 #include "bills/forms/LookupEdit.h"
@@ -37,7 +37,7 @@ int TfrmTradeBill::partnerId() const {
 void TfrmTradeBill::acSearchExecute() {
     if (!document() || billState() != BillState::Browse) return;
     const QString number =
-        searchPurchaseBills(this, document()->connection(), m_listClass, m_conditionSql, m_conditionCaption);
+        searchTradeBills(this, document()->connection(), m_listClass, m_conditionSql, m_conditionCaption);
     if (!number.isEmpty()) showBill(number);
 }
 

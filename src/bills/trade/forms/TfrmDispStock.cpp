@@ -2,7 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Messages.h"
-#include "purchase/StockAndCost.h"
+#include "bills/trade/StockAndCost.h"
 
 namespace jxc {
 
