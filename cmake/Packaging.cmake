@@ -10,6 +10,11 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/jxc.desktop DESTINATION ${CMAKE_IN
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/jxc.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# Scheduled backups: the script, and a systemd timer the administrator enables.
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/packaging/jxc-backup-all DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/jxc-backup.service ${PROJECT_SOURCE_DIR}/packaging/jxc-backup.timer
+        DESTINATION lib/systemd/system)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/jxc-backup.default DESTINATION /etc/default RENAME jxc-backup)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME jxc)
@@ -26,4 +31,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6sql6-sqlite, libqt6sql6-psql, qt6-qpa-plugins, qt6-translations-l10n, fonts-noto-cjk")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "postgresql")
+# The backup settings are the administrator's: an upgrade keeps his changes.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/packaging/conffiles)
 include(CPack)
