@@ -3,6 +3,7 @@
 #include "admin/SystemDataExport.h"
 #include "app/forms/uCreateAccount.h"
 #include "app/forms/DialogStartupUi.h"
+#include "app/mainwindow/TfrmHelp.h"
 #include "app/mainwindow/uMain.h"
 #include "app/registry/AllForms.h"
 #include "cli/DemoBills.h"
@@ -25,6 +26,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("jxc"));
     QApplication::setOrganizationName(QStringLiteral("jxc"));
     jxc::installQtChinese();
+    jxc::installHelpKey();
     jxc::installWidgetMessageHandler();
     jxc::installWaitForm();
     if (!jxc::initAccountSupport()) {

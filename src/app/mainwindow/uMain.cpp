@@ -1,5 +1,7 @@
 #include "uMain.h"
 
+#include "TfrmHelp.h"
+
 #include "HoverLabel.h"
 #include "NavigationFrame.h"
 #include "NavigationTable.h"
@@ -349,15 +351,7 @@ void TfrmMain::runCommand(MainCommand command) {
 }
 
 void TfrmMain::showHelp() {
-    const QDir dir(QCoreApplication::applicationDirPath());
-    for (const char* name : {"HELP.chm", "HELP.pdf", "HELP.html", "help/index.html"}) {
-        const QFileInfo file(dir.filePath(QString::fromLatin1(name)));
-        if (file.isFile()) {
-            QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
-            return;
-        }
-    }
-    ShowMsg(QStringLiteral("没有找到帮助文件！"));
+    TfrmHelp::showFor(QApplication::activeWindow() ? QApplication::activeWindow() : this);
 }
 
 void TfrmMain::showEvent(QShowEvent* event) {

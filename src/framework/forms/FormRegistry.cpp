@@ -19,7 +19,11 @@ bool FormRegistry::contains(const QString& className) const {
 
 TfrmCommonBase* FormRegistry::create(const QString& className, QWidget* parent) const {
     const auto it = m_factories.constFind(className);
-    return it == m_factories.constEnd() ? nullptr : (*it)(parent);
+    if (it == m_factories.constEnd()) return nullptr;
+    TfrmCommonBase* form = (*it)(parent);
+    // The manual's page of a window is found by the class it was registered under.
+    if (form) form->setProperty(kFormClassProperty, className);
+    return form;
 }
 
 void FormRegistry::addStandalone(const QString& className, StandaloneFactory factory) {

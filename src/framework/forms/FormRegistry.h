@@ -16,6 +16,9 @@ class TfrmCommonBase;
 
 // Forms by class name ("TfrmAccountInfo"), so menus and navigation panels can open forms that live in
 // other libraries, and show items whose form does not exist yet as disabled.
+// The property a registered form carries with its class name.
+inline constexpr char kFormClassProperty[] = "jxcFormClass";
+
 class FormRegistry {
 public:
     using Factory = std::function<TfrmCommonBase*(QWidget* parent)>;
