@@ -1,6 +1,7 @@
 #include "EffectLimits.h"
 
 #include "EffectContext.h"
+#include "FigureRecorder.h"
 
 #include "db/Connection.h"
 #include "db/ValueLimits.h"
@@ -12,6 +13,14 @@ namespace {
 QString outOfRange(const QString& what, double value) {
     return QStringLiteral("%1将成为%2，超出了允许的范围（绝对值不超过%3），单据不能保存。")
         .arg(what, QString::number(value, 'g', 15), QString::number(kMaxFigure, 'f', 0));
+}
+
+// "a=:a and b=:b" over the key's columns (engine constants, never input).
+QString keyCondition(const Params& key) {
+    QStringList parts;
+    for (auto it = key.cbegin(); it != key.cend(); ++it)
+        parts << QStringLiteral("%1=:%1").arg(it.key());
+    return parts.join(QStringLiteral(" and "));
 }
 
 } // namespace
@@ -39,6 +48,27 @@ bool addToFigure(EffectContext& ctx, const QString& table, const QString& column
     if (ctx.conn.lastError().isError()) return false;
     if (!before.isValid()) return true;
     return ctx.fail(outOfRange(what, before.toDouble() + value));
+}
+
+bool addToRow(EffectContext& ctx, const QString& table, const QString& column, const Params& key, double value,
+              const QString& what) {
+    if (ctx.recorder) {
+        ctx.recorder->add(table, column, key, value);
+        return true;
+    }
+    return addToFigure(ctx, table, column, keyCondition(key), key, value, what);
+}
+
+bool addToRowUnchecked(EffectContext& ctx, const QString& table, const QString& column, const Params& key,
+                       double value) {
+    if (ctx.recorder) {
+        ctx.recorder->add(table, column, key, value);
+        return true;
+    }
+    Params params = key;
+    params.insert(QStringLiteral("Value"), value);
+    return ctx.conn.exec(
+        QStringLiteral("update %1 set %2=COALESCE(%2,0)+:Value where %3").arg(table, column, keyCondition(key)), params);
 }
 
 } // namespace jxc
