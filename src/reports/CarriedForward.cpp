@@ -1,5 +1,6 @@
 #include "CarriedForward.h"
 
+#include "bills/engine/EffectLimits.h"
 #include "db/Connection.h"
 #include "db/WorkingState.h"
 
@@ -36,13 +37,6 @@ bool isQuantity(const QString& column) {
            column.endsWith(QLatin1String("Qty"), Qt::CaseInsensitive);
 }
 
-QString keyCondition(const Params& key) {
-    QStringList parts;
-    for (auto it = key.cbegin(); it != key.cend(); ++it)
-        parts << QStringLiteral("%1=:%1").arg(it.key());
-    return parts.join(QStringLiteral(" and "));
-}
-
 // Stock is carried forward even where its row is gone; any other figure only while its row remains.
 bool figureRowRemains(Connection& conn, const FigureChange& c, bool& remains) {
     if (c.table.compare(QLatin1String("D_Stock"), Qt::CaseInsensitive) == 0) {
@@ -50,7 +44,7 @@ bool figureRowRemains(Connection& conn, const FigureChange& c, bool& remains) {
         return true;
     }
     const QVariant n =
-        conn.scalar(QStringLiteral("select count(*) from %1 where %2").arg(c.table, keyCondition(c.key)), c.key);
+        conn.scalar(QStringLiteral("select count(*) from %1 where %2").arg(c.table, keyColumnsSql(c.key)), c.key);
     if (conn.lastError().isError()) return false;
     remains = n.toInt() > 0;
     return true;

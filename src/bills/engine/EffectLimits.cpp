@@ -15,15 +15,14 @@ QString outOfRange(const QString& what, double value) {
         .arg(what, QString::number(value, 'g', 15), QString::number(kMaxFigure, 'f', 0));
 }
 
-// "a=:a and b=:b" over the key's columns (engine constants, never input).
-QString keyCondition(const Params& key) {
+} // namespace
+
+QString keyColumnsSql(const Params& key) {
     QStringList parts;
     for (auto it = key.cbegin(); it != key.cend(); ++it)
         parts << QStringLiteral("%1=:%1").arg(it.key());
     return parts.join(QStringLiteral(" and "));
 }
-
-} // namespace
 
 bool keepFigure(EffectContext& ctx, const QString& what, double value) {
     return isFigureInRange(value) || ctx.fail(outOfRange(what, value));
@@ -56,7 +55,7 @@ bool addToRow(EffectContext& ctx, const QString& table, const QString& column, c
         ctx.recorder->add(table, column, key, value);
         return true;
     }
-    return addToFigure(ctx, table, column, keyCondition(key), key, value, what);
+    return addToFigure(ctx, table, column, keyColumnsSql(key), key, value, what);
 }
 
 bool addToRowUnchecked(EffectContext& ctx, const QString& table, const QString& column, const Params& key,
@@ -68,7 +67,7 @@ bool addToRowUnchecked(EffectContext& ctx, const QString& table, const QString& 
     Params params = key;
     params.insert(QStringLiteral("Value"), value);
     return ctx.conn.exec(
-        QStringLiteral("update %1 set %2=COALESCE(%2,0)+:Value where %3").arg(table, column, keyCondition(key)), params);
+        QStringLiteral("update %1 set %2=COALESCE(%2,0)+:Value where %3").arg(table, column, keyColumnsSql(key)), params);
 }
 
 } // namespace jxc

@@ -1,6 +1,5 @@
 #include "TfrmDelBillData.h"
 
-#include "db/BasicQueries.h"
 #include "db/Messages.h"
 #include "db/WorkingState.h"
 #include "framework/forms/ButtonRow.h"
@@ -89,12 +88,7 @@ void TfrmDelBillData::InitForm() {
     const QDate today = workingState().workDate.date().isValid() ? workingState().workDate.date() : QDate::currentDate();
     dtStartDate->setDate(today);
     dtEndDate->setDate(today);
-    Connection* conn = connection();
-    if (conn && IsSystemManager(*conn, workingState().operatorCode)) return;
-    ShowMsg(QStringLiteral("只有系统管理员才能使用该功能！ "));
-    btnOK->setEnabled(false);
-    // Closed once it has been shown, as a form refused by its rights.
-    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    RefuseUnlessSystemManager(btnOK);
 }
 
 void TfrmDelBillData::btnOKClick() {
