@@ -9,6 +9,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -79,6 +80,8 @@ TfrmDelBillData::TfrmDelBillData(QWidget* parent) : TfrmDialogBase(parent) {
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     layout->addLayout(buttonRow({btnOK, btnCancel}));
 
+    // There are no bills to step through here: Alt+N is the cancel button's.
+    action(QStringLiteral("acNext"))->setShortcut(QKeySequence());
     connect(btnOK, &QPushButton::clicked, this, &TfrmDelBillData::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
