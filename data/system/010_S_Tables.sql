@@ -10,6 +10,7 @@ INSERT INTO S_Tables (TableName, TableType, RLevel) VALUES ('M_SystemLog', 0, 0)
 INSERT INTO S_Tables (TableName, TableType, RLevel) VALUES ('R_StockMonth', 0, 0);
 INSERT INTO S_Tables (TableName, TableType, RLevel) VALUES ('R_SaleGoodsMonth', 0, 0);
 INSERT INTO S_Tables (TableName, TableType, RLevel) VALUES ('R_SaleClientMonth', 0, 0);
+INSERT INTO S_Tables (TableName, TableType, RLevel) VALUES ('D_CarriedForward', 0, 0);
 INSERT INTO S_Tables (TableName, TableType, RLevel) VALUES ('D_Stock', 0, 1);
 INSERT INTO S_Tables (TableName, TableType, RLevel) VALUES ('O_ClientBuy', 0, 1);
 INSERT INTO S_Tables (TableName, TableType, RLevel) VALUES ('C_BankInOut', 0, 2);

@@ -10,6 +10,7 @@
 #include "StoredBills.h"
 
 #include "admin/MajorUpgrade.h"
+#include "reports/BillCleanup.h"
 #include "bills/engine/TradeTotals.h"
 #include "admin/SystemDataExport.h"
 #include "db/OperatorPassword.h"
@@ -129,6 +130,7 @@ const QList<CommandSpec>& commands() {
         {"count-finish", 1, {QStringLiteral("--full"), QStringLiteral("--partial")}},
         {"count-abort", 1, {QStringLiteral("--yes")}},
         {"rebuild-totals", 1, {}},
+        {"cleanup", 4, {QStringLiteral("--yes")}, 18},
     };
     return list;
 }
@@ -173,7 +175,7 @@ bool billCommand(const QString& command) {
 
 // Commands whose standard output is only their result (the new set's DBName).
 bool resultOnlyCommand(const QString& command) {
-    return billCommand(command) || command == QLatin1String("upgrade");
+    return billCommand(command) || command == QLatin1String("upgrade") || command == QLatin1String("cleanup");
 }
 
 class Admin {
@@ -226,6 +228,7 @@ private:
     bool rebuildTotals();
     bool upgrade();
     bool count();
+    bool cleanup();
 
     const Invocation& m_inv;
     QTextStream& m_in;
@@ -526,6 +529,37 @@ bool Admin::count() {
     return ok;
 }
 
+bool Admin::cleanup() {
+    if (!openSet(m_inv.args.at(0)) || !requireManager()) return false;
+    QDate days[2];
+    for (int i = 0; i < 2; ++i) {
+        days[i] = QDate::fromString(m_inv.args.at(1 + i), Qt::ISODate);
+        if (!days[i].isValid()) return fail(QStringLiteral("日期须写作 YYYY-MM-DD：%1").arg(m_inv.args.at(1 + i)));
+    }
+    QList<const CleanupKind*> chosen;
+    for (const QString& name : m_inv.args.mid(3)) {
+        const CleanupKind* kind = findCleanupKind(name);
+        if (!kind) return fail(QStringLiteral("未知的单据类型“%1”。").arg(name));
+        chosen << kind;
+    }
+    // The dialog deletes on its button; the tool asks first so that a run without --yes deletes nothing.
+    if (!m_inv.flags.contains(QStringLiteral("--yes"))) {
+        Ask(QStringLiteral("数据清理将删除一段时间内选定单据的数据，删除后的数据不能还原。要清理吗？"));
+        return false;
+    }
+    BillCleanup cleanup(m_conn);
+    bool allDeleted = true;
+    for (const CleanupKind& kind : cleanupKinds()) {
+        if (!chosen.contains(&kind)) continue;
+        CleanupOutcome outcome;
+        if (!cleanup.deleteBills(kind, days[0], days[1], outcome)) return failWithReason();
+        m_out << kind.name << '\t' << outcome.deleted << '\t' << outcome.failed.size() << '\n';
+        m_out.flush();
+        allDeleted = allDeleted && outcome.failed.isEmpty();
+    }
+    return allDeleted;
+}
+
 bool Admin::run() {
     const QString& c = m_inv.command;
     if (c == QLatin1String("sets")) return sets();
@@ -545,6 +579,7 @@ bool Admin::run() {
     if (c == QLatin1String("export-system")) return exportSystem();
     if (c == QLatin1String("upgrade")) return upgrade();
     if (c == QLatin1String("rebuild-totals")) return rebuildTotals();
+    if (c == QLatin1String("cleanup")) return cleanup();
     if (c.startsWith(QLatin1String("count-"))) return count();
     return sql();
 }
@@ -612,6 +647,17 @@ QString usageText() {
         "  rebuild-totals DBNAME         按已保存的进货、进货退货、销售、现款销售和销售退货单据重建\n"
         "                                月度汇总（R_StockMonth、R_SaleGoodsMonth、R_SaleClientMonth；\n"
         "                                单据保存时自动维护，报表按整月读取它们；需系统管理员）\n"
+        "  cleanup DBNAME START END KIND... [--yes]  数据清理（需系统管理员）：删除开单日期在 START 到 END\n"
+        "                                （YYYY-MM-DD，含这两天的全天）之间的所列类型的单据（明细和表头），\n"
+        "                                按固定的类型顺序，每张单据一个事务；库存、成本价和各种余额不变，\n"
+        "                                单据对库存、往来/帐户/会员卡余额和留存单据的已收/已退累计的贡献记入\n"
+        "                                D_CarriedForward，月度汇总减去它们。KIND 同 post 的单据类型：BOrder、\n"
+        "                                Buy、BReturn、Pay、SOrder、Sale1、Sale2、SReturn、Charge、Check、Move、\n"
+        "                                Combine、StockInOut、DrawItem、Expense、Income、BankInOut，另有\n"
+        "                                VIPSaving（会员卡充值单）和 PosBill（POS单）。标准输出每种类型一行：\n"
+        "                                类型、删除的单据数、失败的单据数（制表符分隔）；删除失败的单据\n"
+        "                                逐张写到标准错误输出，其余照常删除，有失败时退出状态为 1\n"
+        "                                （不给 --yes 时只显示提问，不删除）\n"
         "  report DBNAME MODULE [--start YYYY-MM-DD] [--end YYYY-MM-DD] [--cond FIELD OP VALUE]...\n"
         "         [--id CODE] [--as-shown]\n"
         "                                以 --operator 的操作员运行报表（权限和成本价屏蔽同报表窗口）：\n"
@@ -710,7 +756,7 @@ QString usageText() {
         "销售单和现款销售单不能删除，被退货单指向的明细行也不能在修改时删去，须先删除这些单据。\n"
         "\n"
         "确认：delete-set、restore 和 clear 命令本身就是确认，它们的提问自动回答“是”；\n"
-        "post、modify、delete、red 和 upgrade 的提问（包括销售单的信用额度提问）在给出 --yes 时回答“是”；\n"
+        "post、modify、delete、red、upgrade 和 cleanup 的提问（包括销售单的信用额度提问）在给出 --yes 时回答“是”；\n"
         "其他任何提问都回答“否”，并写到标准错误输出。\n"
         "出错时错误信息写到标准错误输出，退出状态为 1；成功时为 0。\n");
 }

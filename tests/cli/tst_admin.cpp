@@ -121,7 +121,8 @@ TEST_P(AdminTest, ManagerOnlyCommandsAndTheOperator) {
     ASSERT_TRUE(UseDatabase(*m_conn, "msdb")); // the tool needs the set to itself
 
     for (const QStringList& args : {QStringList{"clear", "d1"}, QStringList{"delete-set", "d1"},
-                                    QStringList{"restore", "d1", m_dir.filePath("x.dat")}}) {
+                                    QStringList{"restore", "d1", m_dir.filePath("x.dat")},
+                                    QStringList{"cleanup", "d1", "2000-01-01", "2099-12-31", "Sale1", "--yes"}}) {
         const AdminRun r = admin(QStringList{"--operator", "02"} << args);
         EXPECT_EQ(r.status, 1) << args.join(' ').toStdString();
         EXPECT_TRUE(r.err.startsWith("只有系统管理员才能使用该功能！")) << r.err.toStdString();

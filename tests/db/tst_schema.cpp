@@ -18,7 +18,7 @@ using namespace jxc::test;
 namespace {
 
 // Every table of an account set as the system's overview lists it (AccountSet lives in msdb), and the
-// trade bills' monthly totals.
+// trade bills' monthly totals and the figures the data cleanup carried forward.
 const QStringList kSetTables = {"S_Version",         "S_Tables",        "S_AccountInfo",
                                 "B_Operator",        "S_Right",         "S_UserRight",
                                 "S_Module",          "S_ModuleGroup",   "S_ModuleGroupRight",
@@ -48,7 +48,7 @@ const QStringList kSetTables = {"S_Version",         "S_Tables",        "S_Accou
                                 "PosOperatorRight",  "PosOptions",      "PosBill",
                                 "PosDetail",         "B_VIPCards",      "B_AutoDiscount",
                                 "PosVIPSaving",      "R_StockMonth",    "R_SaleGoodsMonth",
-                                "R_SaleClientMonth"};
+                                "R_SaleClientMonth", "D_CarriedForward"};
 
 // The bill kinds the bill forms number.
 const QStringList kBillKinds = {"BOrder",  "Buy",        "BReturn",   "Pay",    "SOrder",    "Sale1",

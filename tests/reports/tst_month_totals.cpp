@@ -2,6 +2,7 @@
 // them, and the reports that read the totals giving the rows their lines give, for windows that start
 // and end anywhere in a month, after bills were posted, deleted and reversed through the engine.
 #include "PostBills.h"
+#include "ReportBothWays.h"
 #include "ReportFixture.h"
 #include "TradeTotalsCheck.h"
 
@@ -106,36 +107,10 @@ protected:
         ASSERT_TRUE(DeleteStoredBill(*m_conn, purchaseReturnKind(), saved.at(5)).ok) << error();
     }
 
-    // The rows of a report, every figure to six decimals.
-    static QStringList figures(DataSet& ds) {
-        QStringList out;
-        for (int r = 0; r < ds.RecordCount(); ++r) {
-            QStringList cells;
-            for (int f = 0; f < ds.FieldCount(); ++f) {
-                const QVariant v = ds.valueAt(r, f);
-                const bool number = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int ||
-                                    v.typeId() == QMetaType::LongLong;
-                cells << (v.isNull() ? QString() : number ? QString::number(v.toDouble(), 'f', 6) : v.toString());
-            }
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
-    }
+    static QStringList figures(DataSet& ds) { return jxc::test::reportFigures(ds); }
 
-    // The summary over the window from the monthly totals and from the lines (the same window as the
-    // condition text, which the totals cannot serve).
     void expectSameRowsBothWays(const char* className, const QDate& start, const QDate& end, const char* statement) {
-        ReportEngine engine(*m_conn, report(className));
-        engine.setWindow(start, end);
-        ASSERT_TRUE(engine.statement().startsWith(QStringLiteral("Exec ") + QString::fromLatin1(statement)));
-        DataSet fromTotals;
-        QString why;
-        ASSERT_TRUE(engine.run(fromTotals, &why)) << why.toStdString();
-        engine.setCondition(engine.condition(), engine.caption());
-        ASSERT_FALSE(engine.statement().startsWith(QStringLiteral("Exec ")));
-        DataSet fromLines;
-        ASSERT_TRUE(engine.run(fromLines, &why)) << why.toStdString();
-        EXPECT_EQ(figures(fromTotals), figures(fromLines));
+        jxc::test::expectSameRowsBothWays(*m_conn, report(className), start, end, statement);
     }
 
     // The stock quantity summary against the movements counted from vRptStockMove's lines.

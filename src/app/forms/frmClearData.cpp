@@ -1,6 +1,5 @@
 #include "frmClearData.h"
 
-#include "db/BasicQueries.h"
 #include "db/ClearAccountData.h"
 #include "db/Messages.h"
 #include "db/WorkingState.h"
@@ -44,12 +43,7 @@ TfrmClearData::TfrmClearData(QWidget* parent) : TfrmDialogBase(parent) {
 void TfrmClearData::InitForm() {
     TfrmDialogBase::InitForm();
     if (noRight()) return;
-    Connection* conn = connection();
-    if (conn && IsSystemManager(*conn, workingState().operatorCode)) return;
-    ShowMsg(QStringLiteral("只有系统管理员才能使用该功能！ "));
-    btnOK->setEnabled(false);
-    // Closed once it has been shown, as a form refused by its rights.
-    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    RefuseUnlessSystemManager(btnOK);
 }
 
 void TfrmClearData::btnOKClick() {

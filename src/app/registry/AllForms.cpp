@@ -10,6 +10,7 @@
 #include "masterdata/forms/TypeTreeForms.h"
 #include "purchase/forms/PurchaseForms.h"
 #include "reports/forms/ReportBase.h"
+#include "reports/forms/TfrmDelBillData.h"
 #include "sales/forms/SalesForms.h"
 #include "settlement/forms/SettlementForms.h"
 #include "stock/forms/ProductionForms.h"
@@ -32,6 +33,7 @@ void registerAllForms() {
     registerSettlementForms();
     registerStockCountForms();
     registerProductionForms();
+    registerFormClass<TfrmDelBillData>(QStringLiteral("TfrmDelBillData"));
     FormRegistry::instance().addStandalone(
         QStringLiteral("TSysView"), [](Connection& conn, QWidget* parent) { return new TSysView(conn, parent); });
 }

@@ -18,8 +18,7 @@ namespace {
 bool addTo(EffectContext& ctx, const QString& table, const QString& column, const QString& keyColumn, int key,
            double value, const QString& what) {
     // Table and column names are the engine's own constants.
-    return addToFigure(ctx, table, column, QStringLiteral("%1=:Key").arg(keyColumn),
-                       {{QStringLiteral("Key"), key}}, value, what);
+    return addToRow(ctx, table, column, {{keyColumn, key}}, value, what);
 }
 
 bool hasText(const DataSet& ds, const QString& field) {
@@ -74,12 +73,10 @@ bool UpdateOrderTaken(EffectContext& ctx, DataSet& lines, OrderKind kind, int si
     const bool ok = forEachLine(lines, [&](DataSet& ds) {
         if (!hasText(ds, QStringLiteral("OrderBillNo"))) return true;
         const QString order = ds.FieldByName(QStringLiteral("OrderBillNo")).AsString();
-        if (!addToFigure(ctx, orderTable(kind) + QStringLiteral("Detail"), QStringLiteral("TakeQty"),
-                         QStringLiteral("BillNo=:BillNo and ItemNo=:Item"),
-                         {{QStringLiteral("BillNo"), order},
-                          {QStringLiteral("Item"), ds.FieldByName(QStringLiteral("OrderItemNo")).Value()}},
-                         sign * ds.FieldByName(QStringLiteral("Quantity")).AsFloat(),
-                         QStringLiteral("订单的已执行数量")))
+        if (!addToRow(ctx, orderTable(kind) + QStringLiteral("Detail"), QStringLiteral("TakeQty"),
+                      {{QStringLiteral("BillNo"), order},
+                       {QStringLiteral("ItemNo"), ds.FieldByName(QStringLiteral("OrderItemNo")).Value()}},
+                      sign * ds.FieldByName(QStringLiteral("Quantity")).AsFloat(), QStringLiteral("订单的已执行数量")))
             return false;
         if (!orders.contains(order)) orders << order;
         return true;
@@ -91,6 +88,8 @@ bool UpdateOrderTaken(EffectContext& ctx, DataSet& lines, OrderKind kind, int si
 }
 
 bool SetOrderFinished(EffectContext& ctx, const QString& orderBillNo, OrderKind kind) {
+    // Recording changes no tally, so the order's state stays what it is.
+    if (ctx.recorder) return true;
     const Params key{{QStringLiteral("BillNo"), orderBillNo}};
     const QVariant open =
         ctx.conn.scalar(QStringLiteral("select count(*) from %1Detail where BillNo=:BillNo and "
@@ -109,18 +108,14 @@ bool UpdateBuyReturned(EffectContext& ctx, DataSet& lines, int sign, int isRCash
     return forEachLine(lines, [&](DataSet& ds) {
         if (!hasText(ds, QStringLiteral("BuyBillNo"))) return true;
         const QVariant buy = ds.FieldByName(QStringLiteral("BuyBillNo")).Value();
-        if (!addToFigure(ctx, QStringLiteral("I_BuyDetail"), QStringLiteral("ReturnQty"),
-                         QStringLiteral("BillNo=:BillNo and ItemNo=:Item"),
-                         {{QStringLiteral("BillNo"), buy},
-                          {QStringLiteral("Item"), ds.FieldByName(QStringLiteral("BuyItemNo")).Value()}},
-                         sign * ds.FieldByName(QStringLiteral("Quantity")).AsFloat(),
-                         QStringLiteral("进货单的已退货数量")))
+        if (!addToRow(ctx, QStringLiteral("I_BuyDetail"), QStringLiteral("ReturnQty"),
+                      {{QStringLiteral("BillNo"), buy},
+                       {QStringLiteral("ItemNo"), ds.FieldByName(QStringLiteral("BuyItemNo")).Value()}},
+                      sign * ds.FieldByName(QStringLiteral("Quantity")).AsFloat(), QStringLiteral("进货单的已退货数量")))
             return false;
         if (isRCash != 0) return true;
-        return addToFigure(ctx, QStringLiteral("I_Buy"), QStringLiteral("ReturnAmount"),
-                           QStringLiteral("BillNo=:BillNo"), {{QStringLiteral("BillNo"), buy}},
-                           sign * ds.FieldByName(QStringLiteral("Amount")).AsFloat(),
-                           QStringLiteral("进货单的已退货金额"));
+        return addToRow(ctx, QStringLiteral("I_Buy"), QStringLiteral("ReturnAmount"), {{QStringLiteral("BillNo"), buy}},
+                        sign * ds.FieldByName(QStringLiteral("Amount")).AsFloat(), QStringLiteral("进货单的已退货金额"));
     });
 }
 

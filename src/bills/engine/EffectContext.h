@@ -5,6 +5,7 @@
 namespace jxc {
 
 class Connection;
+class FigureRecorder;
 
 // What the effects of a bill need while they run inside the save's transaction.
 struct EffectContext {
@@ -16,6 +17,9 @@ struct EffectContext {
     bool isNewBill = false;
     // Why an effect failed when the reason is the engine's own (not a database error).
     QString error;
+    // When set, the changes of stock, balances and tallies go to it instead of the database; the
+    // monthly totals still follow the bill (FigureRecorder.h). Costs and flags are left as they are.
+    FigureRecorder* recorder = nullptr;
 
     bool fail(const QString& message) {
         error = message;

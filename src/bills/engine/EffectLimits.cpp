@@ -1,6 +1,7 @@
 #include "EffectLimits.h"
 
 #include "EffectContext.h"
+#include "FigureRecorder.h"
 
 #include "db/Connection.h"
 #include "db/ValueLimits.h"
@@ -15,6 +16,13 @@ QString outOfRange(const QString& what, double value) {
 }
 
 } // namespace
+
+QString keyColumnsSql(const Params& key) {
+    QStringList parts;
+    for (auto it = key.cbegin(); it != key.cend(); ++it)
+        parts << QStringLiteral("%1=:%1").arg(it.key());
+    return parts.join(QStringLiteral(" and "));
+}
 
 bool keepFigure(EffectContext& ctx, const QString& what, double value) {
     return isFigureInRange(value) || ctx.fail(outOfRange(what, value));
@@ -39,6 +47,27 @@ bool addToFigure(EffectContext& ctx, const QString& table, const QString& column
     if (ctx.conn.lastError().isError()) return false;
     if (!before.isValid()) return true;
     return ctx.fail(outOfRange(what, before.toDouble() + value));
+}
+
+bool addToRow(EffectContext& ctx, const QString& table, const QString& column, const Params& key, double value,
+              const QString& what) {
+    if (ctx.recorder) {
+        ctx.recorder->add(table, column, key, value);
+        return true;
+    }
+    return addToFigure(ctx, table, column, keyColumnsSql(key), key, value, what);
+}
+
+bool addToRowUnchecked(EffectContext& ctx, const QString& table, const QString& column, const Params& key,
+                       double value) {
+    if (ctx.recorder) {
+        ctx.recorder->add(table, column, key, value);
+        return true;
+    }
+    Params params = key;
+    params.insert(QStringLiteral("Value"), value);
+    return ctx.conn.exec(
+        QStringLiteral("update %1 set %2=COALESCE(%2,0)+:Value where %3").arg(table, column, keyColumnsSql(key)), params);
 }
 
 } // namespace jxc

@@ -20,4 +20,15 @@ bool keepFigure(EffectContext& ctx, const QString& what, double value);
 bool addToFigure(EffectContext& ctx, const QString& table, const QString& column, const QString& where,
                  Params params, double value, const QString& what);
 
+// "a=:a and b=:b" over the key's column names (the engine's own constants, never input).
+QString keyColumnsSql(const Params& key);
+
+// addToFigure on the row whose key columns (names of the key) hold the key's values. In a recording
+// context (EffectContext::recorder) the change is handed to the recorder and nothing is written.
+bool addToRow(EffectContext& ctx, const QString& table, const QString& column, const Params& key, double value,
+              const QString& what);
+// The same without the limits, for the tallies the engine has always added unchecked.
+bool addToRowUnchecked(EffectContext& ctx, const QString& table, const QString& column, const Params& key,
+                       double value);
+
 } // namespace jxc

@@ -1,6 +1,7 @@
 #include "SalesEffects.h"
 
 #include "EffectContext.h"
+#include "EffectLimits.h"
 #include "KindSupport.h"
 
 #include "db/Connection.h"
@@ -16,19 +17,15 @@ bool UpdateSaleReturned(EffectContext& ctx, DataSet& lines, int sign, int isRCas
         const QVariant credit = ctx.conn.scalar(QStringLiteral("select BillNo from O_Sale1 where BillNo=:BillNo"), key);
         if (ctx.conn.lastError().isError()) return false;
         const bool isCredit = credit.isValid() && !credit.isNull();
-        if (!ctx.conn.exec(QStringLiteral("update %1 set ReturnQty=COALESCE(ReturnQty,0)+:Quantity "
-                                          "where BillNo=:BillNo and ItemNo=:Item")
-                               .arg(isCredit ? QStringLiteral("O_Sale1Detail") : QStringLiteral("O_Sale2Detail")),
-                           {{QStringLiteral("Quantity"), sign * ds.FieldByName(QStringLiteral("Quantity")).AsFloat()},
-                            {QStringLiteral("BillNo"), sale},
-                            {QStringLiteral("Item"), ds.FieldByName(QStringLiteral("SaleItemNo")).Value()}}))
+        if (!addToRowUnchecked(ctx, isCredit ? QStringLiteral("O_Sale1Detail") : QStringLiteral("O_Sale2Detail"),
+                               QStringLiteral("ReturnQty"),
+                               {{QStringLiteral("BillNo"), sale},
+                                {QStringLiteral("ItemNo"), ds.FieldByName(QStringLiteral("SaleItemNo")).Value()}},
+                               sign * ds.FieldByName(QStringLiteral("Quantity")).AsFloat()))
             return false;
         if (!isCredit || isRCash != 0) return true;
-        return ctx.conn.exec(
-            QStringLiteral(
-                "update O_Sale1 set ReturnAmount=COALESCE(ReturnAmount,0)+:ReturnAmount where BillNo=:BillNo"),
-            {{QStringLiteral("ReturnAmount"), sign * ds.FieldByName(QStringLiteral("Amount")).AsFloat()},
-             {QStringLiteral("BillNo"), sale}});
+        return addToRowUnchecked(ctx, QStringLiteral("O_Sale1"), QStringLiteral("ReturnAmount"), key,
+                                 sign * ds.FieldByName(QStringLiteral("Amount")).AsFloat());
     });
 }
 

@@ -4,6 +4,7 @@
 #include "BillDocument.h"
 #include "BillKind.h"
 #include "EffectContext.h"
+#include "FigureRecorder.h"
 #include "GoodsQueries.h"
 #include "LineIteration.h"
 #include "MoneyRounding.h"
@@ -404,6 +405,10 @@ bool UpdateBillTaken(EffectContext& ctx, const SettlementTerms& terms, DataSet& 
                 return ctx.fail(QStringLiteral("%1“%2”已被其他%3结算，现在的%4为%5。\r\n%6")
                                     .arg(terms.sourceCaption, bill, terms.settlingBills, terms.openWord,
                                          QString::number(open, 'f', 2), terms.overOpen));
+        }
+        if (ctx.recorder) {
+            ctx.recorder->add(terms.sourceTable, QStringLiteral("TakeAmount"), key, sign * amount);
+            return true;
         }
         Params p = key;
         p.insert(QStringLiteral("TakeAmount"), sign * amount);

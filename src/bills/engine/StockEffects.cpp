@@ -2,6 +2,7 @@
 
 #include "EffectContext.h"
 #include "EffectLimits.h"
+#include "FigureRecorder.h"
 #include "GoodsQueries.h"
 #include "LineIteration.h"
 
@@ -112,6 +113,10 @@ bool UpdateStock(EffectContext& ctx, int storeId, DataSet& lines, bool incoming)
         if (isStock.isNull() || isStock.toInt() != 1) return true;
         const double qty = ds.FieldByName(QStringLiteral("Quantity")).AsFloat();
         const double delta = incoming ? qty : -qty;
+        if (ctx.recorder) {
+            ctx.recorder->add(QStringLiteral("D_Stock"), QStringLiteral("Quantity"), key, delta);
+            return true;
+        }
         if (!readTogether) {
             stock = conn.scalar(
                 QStringLiteral("select Quantity from D_Stock where GoodsId=:GoodsId and StoreId=:StoreId"),
@@ -143,6 +148,8 @@ bool UpdateStock(EffectContext& ctx, int storeId, DataSet& lines, bool incoming)
 }
 
 bool UpdateCostPrice(EffectContext& ctx, DataSet& lines, bool incoming) {
+    // The cost is an average, not a sum of contributions: recording leaves it as it is.
+    if (ctx.recorder) return true;
     Connection& conn = ctx.conn;
     const bool hasDiscount = lines.FindField(QStringLiteral("Discount")) != nullptr;
     // As in UpdateStock: read together for the first line of each goods item, again for a later one

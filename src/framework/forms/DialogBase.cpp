@@ -1,5 +1,9 @@
 #include "DialogBase.h"
 
+#include "db/BasicQueries.h"
+#include "db/Messages.h"
+#include "db/WorkingState.h"
+
 #include <QLayout>
 #include <QShowEvent>
 
@@ -19,6 +23,15 @@ void TfrmDialogBase::showEvent(QShowEvent* event) {
             setFixedSize(size());
     }
     TfrmCommonBase::showEvent(event);
+}
+
+bool TfrmDialogBase::RefuseUnlessSystemManager(QWidget* ok) {
+    Connection* conn = connection();
+    if (conn && IsSystemManager(*conn, workingState().operatorCode)) return false;
+    ShowMsg(QStringLiteral("只有系统管理员才能使用该功能！ "));
+    ok->setEnabled(false);
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    return true;
 }
 
 } // namespace jxc
