@@ -21,7 +21,7 @@ TransactionOutcome runBillTransaction(Connection& conn, const std::function<bool
         bool ok = false;
         {
             Transaction tx(conn);
-            ok = tx.isActive() && body(ctx) && tx.commit();
+            ok = tx.isActive() && body(ctx) && ctx.runEndChecks() && tx.commit();
             if (!ok) {
                 out.dbError = ctx.error.isEmpty() ? conn.lastError() : DbError{};
                 out.errorText = ctx.error.isEmpty() ? conn.lastError().description : ctx.error;
