@@ -15,6 +15,7 @@
 #include "stock/forms/ProductionForms.h"
 #include "stock/forms/StockCountForms.h"
 #include "stock/forms/TfrmStockInOut.h"
+#include "pos/forms/TfrmVIPSaving.h"
 
 namespace jxc {
 
@@ -32,6 +33,7 @@ void registerAllForms() {
     registerSettlementForms();
     registerStockCountForms();
     registerProductionForms();
+    registerVIPSavingForms();
     FormRegistry::instance().addStandalone(
         QStringLiteral("TSysView"), [](Connection& conn, QWidget* parent) { return new TSysView(conn, parent); });
 }
