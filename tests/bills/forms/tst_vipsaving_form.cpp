@@ -52,7 +52,9 @@ TEST_P(VIPSavingFormTests, OnlyValidStoredValueCardsCanBeChosen) {
         SCOPED_TRACE(c.typed);
         head.FieldByName("CardNo").setValue(QString::fromLatin1(c.typed));
         EXPECT_EQ(head.FieldByName("CardId").Value().isNull(), c.cardId.isNull());
-        if (!c.cardId.isNull()) EXPECT_EQ(head.FieldByName("CardId").AsInteger(), c.cardId.toInt());
+        if (!c.cardId.isNull()) {
+            EXPECT_EQ(head.FieldByName("CardId").AsInteger(), c.cardId.toInt());
+        }
         EXPECT_DOUBLE_EQ(head.FieldByName("BAmount").AsFloat(), c.balance);
     }
     // A number not found opens the selection, which lists the valid stored-value cards alone.
@@ -91,8 +93,9 @@ TEST_P(VIPSavingFormTests, SavingAndDeletingMoveTheCard) {
     EXPECT_DOUBLE_EQ(card(1), 300);
     EXPECT_EQ(form->dbeBAmount()->text().toDouble(), 300) << "the card's balance as it stands";
     EXPECT_EQ(count("select count(*) from M_SystemLog where ExPlain like '新增单据(会员卡充值) (" + no + ")%'"), 1);
-    if (const QString dir = qEnvironmentVariable("JXC_SCREENSHOTS"); !dir.isEmpty())
+    if (const QString dir = qEnvironmentVariable("JXC_SCREENSHOTS"); !dir.isEmpty()) {
         EXPECT_TRUE(form->grab().save(dir + "/vipsaving.png"));
+    }
 
     // 270 spent at the till: the 100 can no longer be taken back, and the bill stays.
     run("update B_VIPCards set Amount=30 where CardId=1");
