@@ -16,7 +16,7 @@ TransactionOutcome runBillTransaction(Connection& conn, const std::function<bool
     TransactionOutcome out;
     for (int attempt = 1; attempt <= maxAttempts; ++attempt) {
         out.attempts = attempt;
-        EffectContext ctx{conn, true, false, {}};
+        EffectContext ctx{conn, true, false, {}, {}};
         ctx.checkNegStock = !workingState().negStock;
         bool ok = false;
         {
