@@ -43,6 +43,7 @@ struct MasterMember {
     QString headColumn; // "SupplierId"
     QString masterKey;  // the master table's key column
     QString caption;    // for refusals
+    QString codeColumn = QStringLiteral("Code"); // what the member's value is compared with
 };
 
 const QList<MasterMember>& masterMembers() {
@@ -62,6 +63,7 @@ const QList<MasterMember>& masterMembers() {
         {"InBank", LookupKind::Bank, "InBankId", "BankID", "帐户"},
         {"OutBank", LookupKind::Bank, "OutBankId", "BankID", "帐户"},
         {"SIOType", LookupKind::SIOType, "TypeID", "TypeID", "出入库类型"},
+        {"Card", LookupKind::VIPCard, "CardId", "CardId", "储值卡", "CardNo"},
     };
     return list;
 }
@@ -298,7 +300,7 @@ bool Entry::fillHead(const QJsonObject& head) {
         if (master != masterMembers().end()) {
             const QString code = value.isString() ? value.toString() : QString();
             DataSet row;
-            if (!LookupRow(m_conn, master->kind, QStringLiteral("Code"), code, row, &noDialog)) {
+            if (!LookupRow(m_conn, master->kind, master->codeColumn, code, row, &noDialog)) {
                 if (m_conn.lastError().isError()) return refuse(m_conn.lastError().description);
                 return refuse(QStringLiteral("没有编号为“%1”的可用%2（%3）。").arg(code, master->caption, m));
             }

@@ -6,6 +6,7 @@
 #include "bills/engine/SettlementKinds.h"
 #include "bills/engine/StockInOutKinds.h"
 #include "bills/engine/SalesKinds.h"
+#include "bills/engine/VIPSavingKind.h"
 #include "framework/DataDictionary.h"
 
 namespace jxc::test {
@@ -20,7 +21,7 @@ TEST_P(BillViewsTest, DictionaryStatementsAreTheKindsStatements) {
     for (const BillKind* kind :
          {&purchaseOrderKind(), &purchaseKind(), &purchaseReturnKind(), &stockInOutKind(), &clientBuyKind(),
           &expenseKind(), &incomeKind(), &bankInOutKind(), &salesOrderKind(), &creditSaleKind(), &cashSaleKind(),
-          &salesReturnKind(), &paymentKind(), &receiptKind()}) {
+          &salesReturnKind(), &paymentKind(), &receiptKind(), &vipSavingKind()}) {
         SCOPED_TRACE(kind->moduleCode.toStdString());
         EXPECT_EQ(GetViewSql(*m_conn, kind->moduleCode), kind->headSql);
         if (!kind->lineTable.isEmpty())

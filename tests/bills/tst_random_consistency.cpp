@@ -2,12 +2,15 @@
 #include "SettlementFixture.h"
 
 #include "bills/engine/CashKinds.h"
+#include "bills/engine/HeadLookup.h"
 #include "bills/engine/LineIteration.h"
 #include "bills/engine/ProductionKinds.h"
 #include "bills/engine/PurchasePickUp.h"
 #include "bills/engine/SettlementKinds.h"
 #include "bills/engine/StockInOutKinds.h"
 #include "bills/engine/StockMoveKinds.h"
+#include "bills/engine/MoneyRounding.h"
+#include "bills/engine/VIPSavingKind.h"
 #include "bills/engine/SalesKinds.h"
 #include "bills/engine/SalesPickUp.h"
 #include "db/DataSet.h"
@@ -286,6 +289,12 @@ protected:
         // Counts may be limited to one goods type (exactly: no sub-types).
         run(QStringLiteral("update B_Goods set TypeCode='01' where GoodsId in (1,2)"));
         run(QStringLiteral("update B_Goods set TypeCode='02' where GoodsId in (3,4)"));
+        // Three valid stored-value cards; an ordinary and an invalid one no top-up may choose.
+        run(QStringLiteral("insert into B_VIPCards(CardId,CardNo,CardType,DiscountType,Amount,CardState) values"
+                           "(1,'V1','储值卡','会员价消费',0,'有效'),(2,'V2','储值卡','会员价消费',100,'有效'),"
+                           "(3,'V3','储值卡','会员价消费',250,'有效'),(4,'V4','普通卡','会员价消费',0,'有效'),"
+                           "(5,'V5','储值卡','会员价消费',80,'无效')"));
+        cardCents = {{1, 0}, {2, 10000}, {3, 25000}, {4, 0}, {5, 8000}};
     }
 
     int rnd(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(*m_gen); }
@@ -293,8 +302,9 @@ protected:
     // them leaves the purchase, sales and settlement operations as varied as before.
     std::mt19937 sideRng;
     std::mt19937* m_gen = &rng;
-    template <typename Step> void sideStep(Step&& step) {
-        m_gen = &sideRng;
+    template <typename Step> void sideStep(Step&& step) { stepWith(sideRng, step); }
+    template <typename Step> void stepWith(std::mt19937& gen, Step&& step) {
+        m_gen = &gen;
         step();
         m_gen = &rng;
     }
@@ -388,7 +398,9 @@ protected:
               QStringLiteral("select * from O_Sale2 order by BillNo"),
               QStringLiteral("select * from O_Sale2Detail order by BillNo,ItemNo"),
               QStringLiteral("select * from O_SReturn order by BillNo"),
-              QStringLiteral("select * from O_SReturnDetail order by BillNo,ItemNo")}) {
+              QStringLiteral("select * from O_SReturnDetail order by BillNo,ItemNo"),
+              QStringLiteral("select * from PosVIPSaving order by BillNo"),
+              QStringLiteral("select CardId,Amount from B_VIPCards order by CardId")}) {
             auto q = m_conn->query(sql);
             if (!q) return QStringLiteral("error: ") + QString::fromStdString(error());
             while (q->next()) {
@@ -1239,6 +1251,7 @@ protected:
                 amount, 1e-6)
                 << "account " << id;
         checkCents();
+        checkCards();
     }
 
     // ---------------------------------------------------------------- half-cent prices
@@ -1947,6 +1960,170 @@ protected:
     int countsFinished = 0;
     int countsAborted = 0;
 
+    // ---------------------------------------------------------------- stored-value cards
+    // Top-ups chosen by card number as the form's look-up does, modified, moved to another card and
+    // deleted, with money spent at the till in between (the front desk lowers the card itself). No
+    // transaction may leave a card below zero and lower than it started, and a refused one changes
+    // nothing. Drawn from a stream of its own, in addition to the other operations.
+    std::mt19937 cardRng;
+    struct TopUp {
+        int card = 0;
+        long long cents = 0;
+    };
+    std::map<int, long long> cardCents; // the model's balance of every card, by CardId
+    std::map<QString, TopUp> topUps;
+    int topUpsSaved = 0;
+    int topUpsModified = 0;
+    int topUpsRemoved = 0;
+    int topUpsRefused = 0; // by a card's balance
+    int tillSpends = 0;
+
+    // Whether the cards can bear these moves; `trial` takes them.
+    bool cardsBear(const std::vector<std::pair<int, long long>>& moves, std::map<int, long long>& trial) const {
+        trial = cardCents;
+        for (const auto& [card, cents] : moves)
+            trial[card] += cents;
+        return std::all_of(moves.begin(), moves.end(), [&](const auto& mv) {
+            return trial[mv.first] >= 0 || trial[mv.first] >= cardCents.at(mv.first);
+        });
+    }
+    // Types the card's number as the editor does; true when the look-up took it.
+    bool typeCard(BillDocument& d, int card) {
+        HeadLookups lookups(d);
+        lookups.add(*headLookupSpec(12));
+        lookups.bind();
+        d.head().Edit();
+        d.head().FieldByName(QStringLiteral("CardNo")).setValue(QStringLiteral("V%1").arg(card));
+        const bool valid = card <= 3;
+        EXPECT_EQ(d.head().FieldByName(QStringLiteral("CardId")).IsNull(), !valid) << "card " << card;
+        if (valid) {
+            EXPECT_EQ(moneyCents(d.head().FieldByName(QStringLiteral("BAmount")).AsFloat()), cardCents.at(card))
+                << "the balance shown";
+        }
+        return valid;
+    }
+    // A typed amount: whole cents, now and then with a fraction of a cent that rounds away.
+    double typedAmount(long long cents) {
+        const double extra = chance(15) ? (cents < 0 ? -1 : 1) * rnd(1, 4) / 1000.0 : 0.0;
+        return double(cents) / 100.0 + extra;
+    }
+    long long randomCents() { return chance(8) ? 0 : rnd(-20000, 50000); }
+
+    void saveTopUp(BillDocument& d, bool cardTaken, TopUp bill, const TopUp* stored, const QString& storedNo) {
+        std::vector<std::pair<int, long long>> moves;
+        if (stored) moves.push_back({stored->card, -stored->cents});
+        moves.push_back({bill.card, bill.cents});
+        std::map<int, long long> trial;
+        SaveResult::Status expected = SaveResult::Saved;
+        if (!cardTaken || bill.cents == 0)
+            expected = SaveResult::Stopped;
+        else if (!cardsBear(moves, trial))
+            expected = SaveResult::Failed;
+        QString no;
+        if (!savePredicted(d, expected, no)) {
+            if (expected == SaveResult::Failed) ++topUpsRefused;
+            return;
+        }
+        EXPECT_TRUE(storedNo.isEmpty() || no == storedNo);
+        ++(stored ? topUpsModified : topUpsSaved);
+        topUps[no] = bill;
+        cardCents = std::move(trial);
+    }
+
+    void newTopUp() {
+        const int card = rnd(1, 5);
+        const long long cents = randomCents();
+        auto d = doc(vipSavingKind());
+        ASSERT_TRUE(d->newBill()) << error();
+        const bool taken = typeCard(*d, card);
+        d->head().FieldByName(QStringLiteral("Amount")).setValue(typedAmount(cents));
+        saveTopUp(*d, taken, {card, cents}, nullptr, {});
+    }
+
+    void modifyTopUp() {
+        const QString* picked = pick(topUps);
+        if (!picked) return;
+        const QString no = *picked;
+        const TopUp stored = topUps.at(no);
+        auto d = doc(vipSavingKind());
+        ASSERT_TRUE(d->open(no) && d->edit()) << error();
+        TopUp bill = stored;
+        bool taken = true;
+        if (chance(40)) {
+            bill.card = rnd(1, chance(90) ? 3 : 5);
+            taken = typeCard(*d, bill.card);
+        }
+        if (chance(80)) {
+            bill.cents = randomCents();
+            d->head().FieldByName(QStringLiteral("Amount")).setValue(typedAmount(bill.cents));
+        }
+        saveTopUp(*d, taken, bill, &stored, no);
+    }
+
+    void removeTopUp() {
+        const QString* picked = pick(topUps);
+        if (!picked) return;
+        const QString no = *picked;
+        const TopUp stored = topUps.at(no);
+        std::map<int, long long> trial;
+        const bool bears = cardsBear({{stored.card, -stored.cents}}, trial);
+        const QString before = bears ? QString() : snapshot();
+        auto d = doc(vipSavingKind());
+        ASSERT_TRUE(d->open(no)) << error();
+        EXPECT_EQ(BillSaver(*d).deleteShown(false), bears) << m_msgs.lastText().toStdString();
+        if (!bears) {
+            ++topUpsRefused;
+            EXPECT_TRUE(m_msgs.lastText().startsWith(QStringLiteral("删除单据失败！失败原因：会员卡V")))
+                << m_msgs.lastText().toStdString();
+            EXPECT_EQ(snapshot(), before);
+            return;
+        }
+        ++topUpsRemoved;
+        topUps.erase(no);
+        cardCents = std::move(trial);
+    }
+
+    // The front desk pays with the card: its balance goes down, never below zero.
+    void spendAtTill() {
+        const int card = rnd(1, 3);
+        if (cardCents[card] <= 0) return;
+        const long long spent = rnd(1, int(cardCents[card] / 2) + 1);
+        run(QStringLiteral("update B_VIPCards set Amount=Amount-%1 where CardId=%2")
+                .arg(QString::number(double(spent) / 100.0, 'f', 2))
+                .arg(card));
+        cardCents[card] -= spent;
+        ++tillSpends;
+    }
+
+    void cardStep() {
+        const int r = rnd(1, 100);
+        if (r <= 40)
+            newTopUp();
+        else if (r <= 65)
+            modifyTopUp();
+        else if (r <= 80)
+            removeTopUp();
+        else
+            spendAtTill();
+    }
+
+    void checkCards() {
+        for (const auto& [card, cents] : cardCents)
+            EXPECT_EQ(moneyCents(num(QStringLiteral("select Amount from B_VIPCards where CardId=:C"),
+                                     {{QStringLiteral("C"), card}})),
+                      cents)
+                << "card " << card;
+        EXPECT_EQ(count(QStringLiteral("select count(*) from PosVIPSaving")), int(topUps.size()));
+        for (const auto& [no, t] : topUps) {
+            SCOPED_TRACE(no.toStdString());
+            const Params key{{QStringLiteral("B"), no}};
+            const double amount = num(QStringLiteral("select Amount from PosVIPSaving where BillNo=:B"), key);
+            EXPECT_EQ(amount, roundMoney(amount)) << "stored in cents";
+            EXPECT_EQ(moneyCents(amount), t.cents);
+            EXPECT_EQ(count(QStringLiteral("select CardId from PosVIPSaving where BillNo=:B"), key), t.card);
+        }
+    }
+
     std::mt19937 rng;
     Model m;
     // A document entered or opened for modification some operations before it is saved, as on a
@@ -1978,11 +2155,13 @@ TEST_P(RandomConsistencyTest, RandomBillsAgreeWithStockCostBalancesAndTallies) {
     rng.seed(seed);
     sideRng.seed(seed + 1);
     centRng.seed(seed + 2);
+    cardRng.seed(seed + 3);
     SCOPED_TRACE(testing::Message() << "seed " << seed << " (JXC_RANDOM_SEED reproduces it)");
     QElapsedTimer timer;
     timer.start();
     for (int op = 0; op < kOperations && !HasFailure(); ++op) {
         SCOPED_TRACE(testing::Message() << "operation " << op);
+        if (op % 5 == 4) stepWith(cardRng, [this] { cardStep(); });
         if (op % 5 == 1) {
             sideStep([this] { productionStep(); });
             continue;
@@ -2086,6 +2265,14 @@ TEST_P(RandomConsistencyTest, RandomBillsAgreeWithStockCostBalancesAndTallies) {
     EXPECT_GT(countsSaved, 0);
     EXPECT_GT(countsFinished, 0);
     EXPECT_GT(countsAborted, 0);
+    std::printf("cards: %d top-ups saved, %d modified, %d deleted, %d refused by a card's balance; %d "
+                "payments at the till\n",
+                topUpsSaved, topUpsModified, topUpsRemoved, topUpsRefused, tillSpends);
+    EXPECT_GT(topUpsSaved, 0);
+    EXPECT_GT(topUpsModified, 0);
+    EXPECT_GT(topUpsRemoved, 0);
+    EXPECT_GT(topUpsRefused, 0);
+    EXPECT_GT(tillSpends, 0);
 }
 
 } // namespace

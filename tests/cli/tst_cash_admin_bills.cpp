@@ -133,6 +133,73 @@ TEST_P(CashAdminBillsTest, ExpenseIncomeAndTransfer) {
     EXPECT_EQ(count("SELECT count(*) FROM C_BankInOut"), 0);
 }
 
+// Top-ups of the demo's stored-value cards: VIP0001 and VIP0002 are valid, VIP0005 is no longer valid,
+// VIP0003 is an ordinary card.
+TEST_P(CashAdminBillsTest, VIPTopUpPostModifyAndDelete) {
+    const auto card = [&](int id) { return num(QStringLiteral("SELECT Amount FROM B_VIPCards WHERE CardId = %1").arg(id)); };
+    AdminRun r = post(R"([{"bill": "VIPSaving", "head": {"Card": "VIP0001", "Amount": 200, "Employ": "00003",
+        "Memo": "开卡充值"}}, {"bill": "VIPSaving", "head": {"Card": "VIP0001", "Amount": -50}}])");
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QStringList numbers = r.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(numbers.size(), 2);
+    EXPECT_DOUBLE_EQ(card(1), 150);
+    EXPECT_EQ(count("SELECT EmployID FROM PosVIPSaving WHERE BillNo = '" + numbers.at(0) + "'"), 3);
+
+    const auto modify = [&](const QString& no, const QString& json) {
+        return admin({"modify", "d1", "VIPSaving", no, write(json), "--yes"});
+    };
+    r = modify(numbers.at(0), R"({"head": {"Amount": 180}})");
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_DOUBLE_EQ(card(1), 130);
+    // Moving the 180 to the other card would leave -50 on this one, which was spent.
+    r = modify(numbers.at(0), R"({"head": {"Card": "VIP0002"}})");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains("会员卡VIP0001的卡内余额为130.00，本单使它变动-180.00，将成为-50.00")) << r.err.toStdString();
+    EXPECT_DOUBLE_EQ(card(1), 130);
+
+    r = admin({"delete", "d1", "VIPSaving", numbers.at(1), "--yes"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_DOUBLE_EQ(card(1), 180);
+    r = modify(numbers.at(0), R"({"head": {"Card": "VIP0002", "Amount": 120}})");
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_DOUBLE_EQ(card(1), 0);
+    EXPECT_DOUBLE_EQ(card(2), 120);
+    EXPECT_EQ(count("SELECT count(*) FROM PosVIPSaving WHERE Memo = '开卡充值' AND CardId = 2"), 1)
+        << "a member not given stays";
+    m_conn->exec("UPDATE B_VIPCards SET Amount = 20 WHERE CardId = 2"); // 100 spent at the till
+    r = admin({"delete", "d1", "VIPSaving", numbers.at(0), "--yes"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains("删除单据失败！失败原因：会员卡VIP0002的卡内余额为20.00")) << r.err.toStdString();
+    EXPECT_DOUBLE_EQ(card(2), 20);
+
+    struct Case {
+        const char* what;
+        QString bill;
+        QString err;
+    };
+    const QList<Case> refusals = {
+        {"invalid card", R"({"bill": "VIPSaving", "head": {"Card": "VIP0005", "Amount": 10}})",
+         "第1张单据：没有编号为“VIP0005”的可用储值卡（Card）。"},
+        {"ordinary card", R"({"bill": "VIPSaving", "head": {"Card": "VIP0003", "Amount": 10}})",
+         "第1张单据：没有编号为“VIP0003”的可用储值卡（Card）。"},
+        {"no card", R"({"bill": "VIPSaving", "head": {"Amount": 10}})", "会员卡号不能为空！"},
+        {"zero", R"({"bill": "VIPSaving", "head": {"Card": "VIP0002", "Amount": 0}})", "充值金额不能为0！"},
+        {"below zero", R"({"bill": "VIPSaving", "head": {"Card": "VIP0002", "Amount": -20.01}})",
+         "单据保存失败！失败原因：会员卡VIP0002的卡内余额为20.00，本单使它变动-20.01，将成为-0.01。"},
+    };
+    for (const Case& c : refusals) {
+        r = post("[" + c.bill + "]");
+        EXPECT_EQ(r.status, 1) << c.what;
+        EXPECT_TRUE(r.err.startsWith(c.err)) << c.what << ": " << r.err.toStdString();
+    }
+    r = admin({"red", "d1", "VIPSaving", numbers.at(0), "--yes"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.startsWith("该类单据不能冲红。")) << r.err.toStdString();
+    EXPECT_EQ(count("SELECT count(*) FROM PosVIPSaving"), 1);
+    EXPECT_DOUBLE_EQ(card(1), 0);
+    EXPECT_DOUBLE_EQ(card(2), 20);
+}
+
 } // namespace
 
 JXC_INSTANTIATE_BACKENDS(CashAdminBillsTest);

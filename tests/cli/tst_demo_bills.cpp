@@ -120,6 +120,12 @@ TEST_P(DemoBillsTest, StockPayablesAndAccountsAgreeWithTheOpeningFiguresAndTheBi
     EXPECT_EQ(count("SELECT count(*) FROM D_Check WHERE IsFinish = 1"), inFile["Count"]);
     EXPECT_EQ(count("SELECT count(*) FROM D_Check WHERE IsFinish IS NULL"), inFile["Check"]);
     EXPECT_EQ(count("SELECT count(*) FROM D_Check WHERE IsFinish = -1"), 0) << "no count left in progress";
+    // The stored-value cards start empty: each holds what its top-ups brought.
+    EXPECT_EQ(count("SELECT count(*) FROM PosVIPSaving"), inFile["VIPSaving"]);
+    EXPECT_GT(count("SELECT count(*) FROM PosVIPSaving WHERE Amount < 0"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM B_VIPCards c WHERE abs(COALESCE(c.Amount, 0) - COALESCE((SELECT "
+                    "sum(v.Amount) FROM PosVIPSaving v WHERE v.CardId = c.CardId), 0)) > 1e-9"),
+              0);
     // The monthly totals the bills kept as they were entered, over the demo's four months.
     EXPECT_GE(count("SELECT count(DISTINCT Month) FROM R_StockMonth"), 4);
     expectTradeTotalsKept(*m_conn);

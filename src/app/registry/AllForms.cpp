@@ -16,6 +16,7 @@
 #include "stock/forms/ProductionForms.h"
 #include "stock/forms/StockCountForms.h"
 #include "stock/forms/TfrmStockInOut.h"
+#include "pos/forms/TfrmVIPSaving.h"
 
 namespace jxc {
 
@@ -34,6 +35,7 @@ void registerAllForms() {
     registerStockCountForms();
     registerProductionForms();
     registerFormClass<TfrmDelBillData>(QStringLiteral("TfrmDelBillData"));
+    registerVIPSavingForms();
     FormRegistry::instance().addStandalone(
         QStringLiteral("TSysView"), [](Connection& conn, QWidget* parent) { return new TSysView(conn, parent); });
 }

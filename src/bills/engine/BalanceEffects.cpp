@@ -67,6 +67,36 @@ bool UpdateBankAmount(EffectContext& ctx, int bankId, int sign, double amount) {
                  roundMoney(sign * amount), QStringLiteral("帐户余额"));
 }
 
+bool UpdateCardAmount(EffectContext& ctx, int cardId, int sign, double amount) {
+    const QString key = QStringLiteral("B_VIPCards:%1").arg(cardId);
+    if (!ctx.hasEndCheck(key)) {
+        // The balance before this transaction, read under the card's lock (SQLite's immediate
+        // transaction already holds the database).
+        const QString lock = ctx.conn.driver() == Driver::PostgreSQL ? QStringLiteral(" for update") : QString();
+        const Params card{{QStringLiteral("Card"), cardId}};
+        auto q = ctx.conn.query(
+            QStringLiteral("select CardNo,COALESCE(Amount,0) from B_VIPCards where CardId=:Card") + lock, card);
+        if (!q) return false;
+        if (!q->next()) return ctx.fail(QStringLiteral("会员卡（%1）不存在。").arg(cardId));
+        const QString cardNo = q->value(0).toString();
+        const double start = roundMoney(q->value(1).toDouble());
+        q.reset();
+        ctx.checkAtEnd(key, [card, cardNo, start](EffectContext& c) {
+            const QVariant v = c.conn.scalar(
+                QStringLiteral("select COALESCE(Amount,0) from B_VIPCards where CardId=:Card"), card);
+            if (c.conn.lastError().isError()) return false;
+            const double end = roundMoney(v.toDouble());
+            if (moneyCents(end) >= 0 || moneyCents(end) >= moneyCents(start)) return true;
+            const auto money = [](double x) { return QString::number(x, 'f', 2); };
+            return c.fail(QStringLiteral("会员卡%1的卡内余额为%2，本单使它变动%3，将成为%4。"
+                                         "卡内余额不能小于0（卡内的钱已在前台消费）。")
+                              .arg(cardNo, money(start), money(roundMoney(end - start)), money(end)));
+        });
+    }
+    return addTo(ctx, QStringLiteral("B_VIPCards"), QStringLiteral("Amount"), QStringLiteral("CardId"), cardId,
+                 roundMoney(sign * amount), QStringLiteral("会员卡的卡内余额"));
+}
+
 bool UpdateOrderTaken(EffectContext& ctx, DataSet& lines, OrderKind kind, int sign) {
     if (!lines.FindField(QStringLiteral("OrderBillNo"))) return true;
     QStringList orders;

@@ -16,6 +16,10 @@ bool UpdateClientReceive(EffectContext& ctx, int clientId, int sign, double amou
 bool UpdateClientPreReceive(EffectContext& ctx, int clientId, int sign, double amount);
 // The bank balance moves by roundMoney of the amount (cents, half away from zero, as the user sees it).
 bool UpdateBankAmount(EffectContext& ctx, int bankId, int sign, double amount);
+// A stored-value card's balance (B_VIPCards.Amount) moves by roundMoney of the amount. The card is
+// locked for the rest of the transaction; when the transaction ends with the card below zero and lower
+// than it started, it fails naming the card, its balance and the change: the money was spent at the till.
+bool UpdateCardAmount(EffectContext& ctx, int cardId, int sign, double amount);
 
 enum class OrderKind { Purchase = 1, Sale = 2 };
 // Adds (sign +1) or takes away each line's Quantity to the TakeQty of the order line it picked up

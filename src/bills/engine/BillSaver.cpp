@@ -377,7 +377,12 @@ bool BillSaver::deleteShown(bool askFirst) {
         ShowMsg(refusal); // the bill stays shown
         return false;
     }
-    if (!out.ok) ShowMsg(QStringLiteral("删除单据失败！"), MsgKind::Error);
+    // A refusal of the engine's own (a card that would go below zero) says why; a database error does not.
+    if (!out.ok)
+        ShowMsg(out.dbError.kind == ErrorKind::None && !out.errorText.isEmpty()
+                    ? QStringLiteral("删除单据失败！失败原因：") + out.errorText
+                    : QStringLiteral("删除单据失败！"),
+                MsgKind::Error);
     // The following bill is shown (none: the deleted number shows an empty bill).
     const QVariant next =
         conn.scalar(QStringLiteral("select min(%1) from %2 where %1>:Key").arg(kind.keyField, kind.headTable),

@@ -16,12 +16,12 @@ TransactionOutcome runBillTransaction(Connection& conn, const std::function<bool
     TransactionOutcome out;
     for (int attempt = 1; attempt <= maxAttempts; ++attempt) {
         out.attempts = attempt;
-        EffectContext ctx{conn, true, false, {}, nullptr};
+        EffectContext ctx{conn, true, false, {}, nullptr, {}};
         ctx.checkNegStock = !workingState().negStock;
         bool ok = false;
         {
             Transaction tx(conn);
-            ok = tx.isActive() && body(ctx) && tx.commit();
+            ok = tx.isActive() && body(ctx) && ctx.runEndChecks() && tx.commit();
             if (!ok) {
                 out.dbError = ctx.error.isEmpty() ? conn.lastError() : DbError{};
                 out.errorText = ctx.error.isEmpty() ? conn.lastError().description : ctx.error;

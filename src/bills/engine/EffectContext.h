@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace jxc {
 
 class Connection;
@@ -21,9 +25,27 @@ struct EffectContext {
     // monthly totals still follow the bill (FigureRecorder.h). Costs and flags are left as they are.
     FigureRecorder* recorder = nullptr;
 
+    // Checks of the state the transaction ends in, run after every effect: a figure that a
+    // modification takes off and puts back (a card's balance) may pass its limit in between. A key
+    // registered again keeps its first check.
+    std::vector<std::pair<QString, std::function<bool(EffectContext&)>>> endChecks;
+
     bool fail(const QString& message) {
         error = message;
         return false;
+    }
+    bool hasEndCheck(const QString& key) const {
+        for (const auto& c : endChecks)
+            if (c.first == key) return true;
+        return false;
+    }
+    void checkAtEnd(const QString& key, std::function<bool(EffectContext&)> check) {
+        if (!hasEndCheck(key)) endChecks.emplace_back(key, std::move(check));
+    }
+    bool runEndChecks() {
+        for (auto& c : endChecks)
+            if (!c.second(*this)) return false;
+        return true;
     }
 };
 

@@ -16,6 +16,7 @@
 #include "TradeTotals.h"
 #include "StockInOutKinds.h"
 #include "StockMoveKinds.h"
+#include "VIPSavingKind.h"
 
 #include "db/Connection.h"
 #include "db/Messages.h"
@@ -253,6 +254,8 @@ const BillKind* findBillKind(const QString& numberKind) {
     // Stock moves and plain check bills.
     for (const BillKind* k : {&stockMoveKind(), &checkBillKind()})
         if (k->numberKind.compare(numberKind, Qt::CaseInsensitive) == 0) return k;
+    // Top-ups of stored-value cards.
+    if (vipSavingKind().numberKind.compare(numberKind, Qt::CaseInsensitive) == 0) return &vipSavingKind();
     return nullptr;
 }
 

@@ -1,0 +1,3 @@
+-- System data only, no change of structure: the top-up bill of stored-value cards gets its view
+-- ("frmVIPSaving") and its standard print template. Existing sets pick them up when upgraded to this
+-- step.
