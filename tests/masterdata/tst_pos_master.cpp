@@ -52,14 +52,8 @@ protected:
             {{"id", id}, {"no", no}});
     }
     QList<int> rights(int operatorId) {
-        QList<int> ids;
-        m_conn->readQuery("SELECT RightId FROM PosOperatorRight WHERE OperatorId = :id ORDER BY RightId",
-                          {{"id", operatorId}}, [&](QSqlQuery& q) {
-                              while (q.next())
-                                  ids << q.value(0).toInt();
-                              return true;
-                          });
-        return ids;
+        return ints("SELECT RightId FROM PosOperatorRight WHERE OperatorId = :id ORDER BY RightId",
+                    {{"id", operatorId}});
     }
 
     DataSet m_row;

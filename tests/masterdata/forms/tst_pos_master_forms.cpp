@@ -1,6 +1,6 @@
 // The POS back office and VIP forms: their lists, the cashier and card dialogs, the cashier rights form,
 // the front-desk options and the card password change, driven directly (no modal loop).
-#include "../MasterDataTest.h"
+#include "MasterListDriver.h"
 
 #include "framework/forms/DBGrid.h"
 #include "framework/forms/FormRegistry.h"
@@ -24,31 +24,16 @@
 #include <memory>
 
 using namespace jxc;
-using jxc::test::MasterDataTest;
+using jxc::test::MasterListDriver;
 
-class PosFormsTest : public MasterDataTest {
+class PosFormsTest : public MasterListDriver {
 protected:
-    void TearDown() override {
-        TfrmAddEditBase::setRunner({});
-        MasterDataTest::TearDown();
-    }
     std::unique_ptr<TfrmBaseDataBase> list(const QString& className) {
-        std::unique_ptr<TfrmBaseDataBase> form(createPosList(className));
-        EXPECT_TRUE(form) << className.toStdString();
-        if (!form) return form;
-        form->AssignConnection(m_conn.get());
-        form->InitForm();
-        return form;
+        return opened(createPosList(className), className);
     }
     template <class Form> void init(Form& form) {
         form.AssignConnection(m_conn.get());
         form.InitForm();
-    }
-    static void type(QWidget* editor, const QString& text) {
-        auto* edit = qobject_cast<QLineEdit*>(editor);
-        ASSERT_TRUE(edit);
-        edit->selectAll();
-        edit->insert(text);
     }
     // Key presses as the keyboard sends them, one character each.
     static void keys(QWidget* editor, const QString& text) {
@@ -57,27 +42,9 @@ protected:
             QApplication::sendEvent(editor, &press);
         }
     }
-    // Runs the list's operation with a dialog step in place of the modal loop.
-    void withDialog(const std::function<void(TfrmAddEditBase&)>& step, const std::function<void()>& op) {
-        int runs = 0;
-        TfrmAddEditBase::setRunner([&](TfrmAddEditBase& dlg) {
-            ++runs;
-            dlg.InitForm();
-            step(dlg);
-        });
-        op();
-        TfrmAddEditBase::setRunner({});
-        EXPECT_EQ(runs, 1);
-    }
     QList<int> rights(int operatorId) {
-        QList<int> ids;
-        m_conn->readQuery("SELECT RightId FROM PosOperatorRight WHERE OperatorId = :id ORDER BY RightId",
-                          {{"id", operatorId}}, [&](QSqlQuery& q) {
-                              while (q.next())
-                                  ids << q.value(0).toInt();
-                              return true;
-                          });
-        return ids;
+        return ints("SELECT RightId FROM PosOperatorRight WHERE OperatorId = :id ORDER BY RightId",
+                    {{"id", operatorId}});
     }
 };
 JXC_INSTANTIATE_BACKENDS(PosFormsTest);
