@@ -8,9 +8,10 @@ INSERT INTO PosMachine (PosMachineId, MachineCode, MachineName, Memo) VALUES (2,
 INSERT INTO PosClassNo (ClassId, ClassCode, ClassName) VALUES (1, '01', '早班');
 INSERT INTO PosClassNo (ClassId, ClassCode, ClassName) VALUES (2, '02', '晚班');
 
-INSERT INTO PosOperator (OperatorId, Code, Name, Password, SysManager) VALUES (1, '001', '赵敏', '', 1);
-INSERT INTO PosOperator (OperatorId, Code, Name, Password, SysManager) VALUES (2, '002', '孙丽', '', 0);
-INSERT INTO PosOperator (OperatorId, Code, Name, Password, SysManager) VALUES (3, '003', '周杰', '', 0);
+-- Every cashier's front-desk password is "123" (stored as its salted hash).
+INSERT INTO PosOperator (OperatorId, Code, Name, Password, SysManager) VALUES (1, '001', '赵敏', '$argon2id$v=19$m=65536,t=2,p=1$oJrWoewYf8e77txZm6nvKw$cpdC/tptEeR6RaaFjAtN1nx3rvAkw/uG5XCRwBjMndY', 1);
+INSERT INTO PosOperator (OperatorId, Code, Name, Password, SysManager) VALUES (2, '002', '孙丽', '$argon2id$v=19$m=65536,t=2,p=1$Z9ZPgbR6sdWEJhY5scKSMw$cO+RIb3DftVfUYUHnbsdg6HqDEnPmcEDyx+PjoNFkS0', 0);
+INSERT INTO PosOperator (OperatorId, Code, Name, Password, SysManager) VALUES (3, '003', '周杰', '$argon2id$v=19$m=65536,t=2,p=1$7nH9bwLt0Bf/mz/uEIXUdg$yluqI7EjkS1aC+tzC0j03V6LGxgZiVaMpizRii6UJ+Y', 0);
 
 -- The head cashier has every right; the others sell, take returns and see their own takings.
 INSERT INTO PosOperatorRight (OperatorId, RightId) VALUES (1, 1);

@@ -50,6 +50,7 @@ public:
     void setNewAllowed(bool allowed) { m_newAllowed = allowed; }
     void setCodeField(const QString& field) { m_codeField = field; }
     void setNameField(const QString& field) { m_nameField = field; }
+    QString codeField() const { return m_codeField; }
 
     Connection& connection() { return m_conn; }
     DataSet& row() { return m_row; }

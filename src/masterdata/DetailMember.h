@@ -5,7 +5,23 @@
 namespace jxc {
 
 // The members of the add/edit dialog family.
-enum class MasterKind { Goods, Client, Supplier, Store, Employ, Bank, PayType, Department, SIOType };
+// The POS and VIP members bring their own member and layout (src/pos).
+enum class MasterKind {
+    Goods,
+    Client,
+    Supplier,
+    Store,
+    Employ,
+    Bank,
+    PayType,
+    Department,
+    SIOType,
+    PosMachine,
+    PosClassNo,
+    PosOperator,
+    VIPCard,
+    AutoDiscount
+};
 
 // What one member's save needs: its table, key, default code width and its own messages.
 struct DetailMember {

@@ -5,6 +5,8 @@
 
 #include "db/WorkingState.h"
 
+#include <QSqlQuery>
+
 namespace jxc::test {
 
 // A fresh set with the system manager "01" logged in; messages recorded, questions scripted.
@@ -37,6 +39,16 @@ protected:
     }
     double real(const QString& sql, const Params& params = {}) {
         return m_conn->scalar(sql, params).toDouble();
+    }
+    // The first column of every row, as integers.
+    QList<int> ints(const QString& sql, const Params& params = {}) {
+        QList<int> values;
+        m_conn->readQuery(sql, params, [&](QSqlQuery& q) {
+            while (q.next())
+                values << q.value(0).toInt();
+            return true;
+        });
+        return values;
     }
 
     WorkingStateGuard m_state;

@@ -8,6 +8,7 @@
 #include "framework/forms/FormRegistry.h"
 #include "masterdata/forms/MasterDataForms.h"
 #include "masterdata/forms/TypeTreeForms.h"
+#include "pos/forms/PosMasterForms.h"
 #include "purchase/forms/PurchaseForms.h"
 #include "reports/forms/ReportBase.h"
 #include "reports/forms/TfrmDelBillData.h"
@@ -36,6 +37,7 @@ void registerAllForms() {
     registerProductionForms();
     registerFormClass<TfrmDelBillData>(QStringLiteral("TfrmDelBillData"));
     registerVIPSavingForms();
+    registerPosMasterForms();
     FormRegistry::instance().addStandalone(
         QStringLiteral("TSysView"), [](Connection& conn, QWidget* parent) { return new TSysView(conn, parent); });
 }

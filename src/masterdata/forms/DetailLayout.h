@@ -24,7 +24,8 @@ enum class EditorKind {
     InOut,      // "入库类" 1, "出库类" 0
     Display,    // read-only display column of the list query (TypeName, AreaName)
     Opening,    // an opening balance: read-only when the member's rule says so
-    TypePick    // a type's name (display column), picked from its tree into the code column
+    TypePick,   // a type's name (display column), picked from its tree into the code column
+    FlagText    // a check box over a text column: ticked = choices[0], unticked = choices[1]
 };
 
 // One editor: its control name, the column, the label and the page (-1: above the pages).

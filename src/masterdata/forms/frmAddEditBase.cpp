@@ -33,13 +33,27 @@ TfrmAddEditBase::Runner& runner() {
 }
 
 bool isCheck(EditorKind kind) {
-    return kind == EditorKind::Check || kind == EditorKind::Suspended;
+    return kind == EditorKind::Check || kind == EditorKind::Suspended || kind == EditorKind::FlagText;
+}
+
+// What an unbound check box writes for a tick, and whether a stored value shows as ticked.
+QVariant checkValue(const DetailEditor& e, bool ticked) {
+    if (e.kind == EditorKind::FlagText) return e.choices.value(ticked ? 0 : 1);
+    return ticked ? 0 : 1; // suspended: ticked = not in use
+}
+
+bool shownTicked(const DetailEditor& e, const QVariant& v) {
+    if (e.kind == EditorKind::FlagText) return v.toString() == e.choices.value(0);
+    return !v.isNull() && v.toInt() == 0;
 }
 
 } // namespace
 
 TfrmAddEditBase::TfrmAddEditBase(MasterKind kind, QWidget* parent)
-    : TfrmDialogBase(parent), m_member(detailMember(kind)), m_layout(detailLayout(kind)) {
+    : TfrmAddEditBase(detailMember(kind), detailLayout(kind), parent) {}
+
+TfrmAddEditBase::TfrmAddEditBase(const DetailMember& member, const DetailLayout& layout, QWidget* parent)
+    : TfrmDialogBase(parent), m_member(member), m_layout(layout) {
     setModuleCode(m_member.moduleCode);
     setWindowTitle(m_member.caption);
     m_addNew = new QPushButton(QStringLiteral("新增(F2)"), this);
@@ -128,6 +142,7 @@ QWidget* TfrmAddEditBase::makeEditor(const DetailEditor& e) {
     }
     case EditorKind::Check:
     case EditorKind::Suspended:
+    case EditorKind::FlagText:
         w = new QCheckBox(e.label, this);
         break;
     case EditorKind::Choices: {
@@ -152,15 +167,16 @@ QWidget* TfrmAddEditBase::makeEditor(const DetailEditor& e) {
     }
     w->setObjectName(e.name);
     m_editors.insert(e.name, w);
-    // The suspended box and the display fields are kept by refreshUnbound; the rest are bound.
+    // The suspended and flag-text boxes and the display fields are kept by refreshUnbound; the rest
+    // are bound.
     if (e.kind == EditorKind::TypePick) return w;
-    if (e.kind == EditorKind::Suspended) {
+    if (e.kind == EditorKind::Suspended || e.kind == EditorKind::FlagText) {
         auto* box = static_cast<QCheckBox*>(w);
-        connect(box, &QCheckBox::clicked, this, [this, box, field = e.field](bool ticked) {
+        connect(box, &QCheckBox::clicked, this, [this, box, e](bool ticked) {
             if (!m_row.Active()) return;
             if (m_row.IsEmpty() && !acNewExecute()) return;
             if (m_row.State() == DataSetState::Browse && !m_row.Edit()) return;
-            if (!m_row.FieldByName(field).setValue(ticked ? 0 : 1)) box->setChecked(!ticked);
+            if (!m_row.FieldByName(e.field).setValue(checkValue(e, ticked))) box->setChecked(!ticked);
         });
     } else if (e.kind != EditorKind::Display && e.kind != EditorKind::PriceLevel &&
                e.kind != EditorKind::Department) {
@@ -223,10 +239,10 @@ void TfrmAddEditBase::refreshUnbound() {
     for (const DetailEditor& e : m_layout.editors) {
         QWidget* w = m_editors.value(e.name);
         const bool hasRow = m_row.Active() && !m_row.IsEmpty() && m_row.FindField(e.field);
-        if (e.kind == EditorKind::Suspended) {
+        if (e.kind == EditorKind::Suspended || e.kind == EditorKind::FlagText) {
             auto* box = static_cast<QCheckBox*>(w);
             const QVariant v = hasRow ? m_row.FieldValues(e.field) : QVariant();
-            box->setChecked(!v.isNull() && v.toInt() == 0);
+            box->setChecked(shownTicked(e, v));
             box->setEnabled(m_row.CanModify());
         } else if (e.kind == EditorKind::Display || e.kind == EditorKind::TypePick) {
             static_cast<QLineEdit*>(w)->setText(hasRow ? m_row.FieldByName(e.field).AsString() : QString());
@@ -258,7 +274,7 @@ void TfrmAddEditBase::InitForm() {
     else
         setButtons(false, true);
     if (m_pages) m_pages->setCurrentIndex(0);
-    focusField(QStringLiteral("Code"));
+    focusField(m_record->codeField());
 }
 
 AddEditRecord* TfrmAddEditBase::createRecord(Connection& conn) {
@@ -301,7 +317,7 @@ bool TfrmAddEditBase::acNewExecute() {
     mode = EditMode::emNew;
     updateEditorStates();
     setButtons(false, true);
-    focusField(QStringLiteral("Code"));
+    focusField(m_record->codeField());
     return true;
 }
 

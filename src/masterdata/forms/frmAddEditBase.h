@@ -27,6 +27,8 @@ public:
     using Runner = std::function<void(TfrmAddEditBase& dialog)>;
 
     explicit TfrmAddEditBase(MasterKind kind, QWidget* parent = nullptr);
+    // A member defined outside the family's tables; both must outlive the dialog.
+    TfrmAddEditBase(const DetailMember& member, const DetailLayout& layout, QWidget* parent = nullptr);
     ~TfrmAddEditBase() override;
 
     QString DialogSql;

@@ -1,5 +1,5 @@
 // The master-data lists and their detail dialogs, driven directly (no modal loop).
-#include "../MasterDataTest.h"
+#include "MasterListDriver.h"
 
 #include "framework/forms/DBGrid.h"
 #include "framework/forms/FormRegistry.h"
@@ -19,40 +19,12 @@
 #include <memory>
 
 using namespace jxc;
-using jxc::test::MasterDataTest;
+using jxc::test::MasterListDriver;
 
-class MasterListTest : public MasterDataTest {
+class MasterListTest : public MasterListDriver {
 protected:
-    void TearDown() override {
-        TfrmAddEditBase::setRunner({});
-        MasterDataTest::TearDown();
-    }
     std::unique_ptr<TfrmBaseDataBase> list(const QString& className) {
-        std::unique_ptr<TfrmBaseDataBase> form(createMasterList(className));
-        EXPECT_TRUE(form) << className.toStdString();
-        if (!form) return form;
-        form->AssignConnection(m_conn.get());
-        form->InitForm();
-        return form;
-    }
-    // Types into a line edit as the user would (the edit's own change signal).
-    static void type(QWidget* editor, const QString& text) {
-        auto* edit = qobject_cast<QLineEdit*>(editor);
-        ASSERT_TRUE(edit);
-        edit->selectAll();
-        edit->insert(text);
-    }
-    // Runs the list's operation with a dialog step in place of the modal loop.
-    void withDialog(const std::function<void(TfrmAddEditBase&)>& step, const std::function<void()>& op) {
-        int runs = 0;
-        TfrmAddEditBase::setRunner([&](TfrmAddEditBase& dlg) {
-            ++runs;
-            dlg.InitForm();
-            step(dlg);
-        });
-        op();
-        TfrmAddEditBase::setRunner({});
-        EXPECT_EQ(runs, 1);
+        return opened(createMasterList(className), className);
     }
     int logged(const QString& text) {
         return count("SELECT COUNT(*) FROM M_SystemLog WHERE ExPlain = :t", {{"t", text}});
