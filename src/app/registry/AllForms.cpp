@@ -15,6 +15,7 @@
 #include "stock/forms/ProductionForms.h"
 #include "stock/forms/StockCountForms.h"
 #include "stock/forms/TfrmStockInOut.h"
+#include "reports/forms/LabelForms.h"
 
 namespace jxc {
 
@@ -32,6 +33,7 @@ void registerAllForms() {
     registerSettlementForms();
     registerStockCountForms();
     registerProductionForms();
+    registerLabelForms(); // scale export, barcode labels
     FormRegistry::instance().addStandalone(
         QStringLiteral("TSysView"), [](Connection& conn, QWidget* parent) { return new TSysView(conn, parent); });
 }
