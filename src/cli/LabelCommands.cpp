@@ -96,15 +96,9 @@ bool parseLabelsArgs(const QStringList& args, LabelsRequest& r, QString* error) 
 bool runScaleExport(Connection& conn, const ScaleExportRequest& r, QString* message, QString* error) {
     if (resolveModuleRights(conn, workingState().operatorCode, kGoodsModule).noRight) return fail(error, kNoRight);
     QString condition = QStringLiteral("1=1");
-    if (!r.conditions.isEmpty()) {
-        QList<QueryField> fields;
-        if (!LoadQueryFields(conn, kGoodsModule, fields)) return fail(error, conn.lastError().description);
-        QList<QueryCondition> conditions;
-        for (const ConditionArg& arg : r.conditions) {
-            QueryCondition c;
-            if (!conditionFromArg(conn, fields, arg, c, error)) return false;
-            conditions << c;
-        }
+    QList<QueryCondition> conditions;
+    if (!conditionsFromArgs(conn, kGoodsModule, r.conditions, conditions, error)) return false;
+    if (!conditions.isEmpty()) {
         ConditionText text;
         if (!BuildConditionSql(conn, conditions, text, error)) return false;
         condition = text.condition();
