@@ -11,6 +11,8 @@
 #include "framework/forms/DBGrid.h"
 #include "framework/forms/FormRegistry.h"
 #include "framework/forms/PrintMenu.h"
+#include "masterdata/forms/MasterDataForms.h"
+#include "masterdata/forms/TfrmGoods.h"
 #include "printing/DefaultTemplates.h"
 #include "printing/PdfExporter.h"
 #include "printing/ReportLayout.h"
@@ -29,6 +31,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <zbar.h>
 
@@ -51,8 +54,10 @@ QString screenshots() {
 
 void keepPicture(QWidget& form, const QString& name) {
     if (screenshots().isEmpty()) return;
-    form.resize(900, 480);
-    form.show();
+    if (!form.isVisible()) {
+        form.resize(900, 480);
+        form.show();
+    }
     QApplication::processEvents();
     EXPECT_TRUE(form.grab().save(QDir(screenshots()).filePath(name + ".png")));
 }
@@ -179,7 +184,9 @@ TEST_P(LabelFormTest, PrintFormTypesAndPrintsTheSheet) {
         qobject_cast<TfrmPrintBarCode*>(FormRegistry::instance().create("TfrmPrintBarCode", nullptr)));
     ASSERT_TRUE(form);
     form->AssignConnection(m_conn.get());
-    form->InitForm();
+    form->resize(900, 480);
+    form->show(); // showing runs InitForm
+    QApplication::processEvents();
     ASSERT_TRUE(form->dtsSearch());
     EXPECT_EQ(form->windowTitle(), "条码标签打印");
     DBGrid* grid = form->gdDetail();
@@ -256,6 +263,35 @@ TEST_P(LabelFormTest, ScaleExportDialog) {
     form->btnDelClick();
     form->btnOKClick(); // nothing left to export: no dialog
     EXPECT_EQ(msgs.lastText(), "没有可以导出的数据！");
+}
+
+// The goods list's "电子秤" button opens the dialog on the goods the list found.
+TEST_P(LabelFormTest, GoodsListOpensTheScaleExportOnItsCondition) {
+    ScriptedMessages msgs;
+    registerMasterDataListForms();
+    std::unique_ptr<TfrmCommonBase> created(FormRegistry::instance().create("TfrmGoods", nullptr));
+    auto* goods = qobject_cast<TfrmGoods*>(created.get());
+    ASSERT_TRUE(goods);
+    goods->AssignConnection(m_conn.get());
+    goods->resize(900, 480);
+    goods->show(); // showing runs InitForm
+    QApplication::processEvents();
+    EXPECT_EQ(goods->tbAA()->text(), "电子秤");
+    EXPECT_FALSE(goods->tbAA()->isHidden());
+    ASSERT_TRUE(goods->applyCondition("a.Name = '香蕉'"));
+    QStringList listed;
+    bool opened = false;
+    onModal<TfrmExportToEText>([&](TfrmExportToEText& dialog) {
+        opened = true;
+        DataSet& list = dialog.dtsList();
+        for (int r = 0; r < list.RecordCount(); ++r)
+            listed << list.valueAt(r, list.fieldIndex("Code")).toString();
+        dialog.reject();
+    });
+    ASSERT_TRUE(goods->tbAA()->isEnabled());
+    goods->tbAA()->click();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(listed, QStringList{"00456"}) << msgs.lastText().toStdString();
 }
 
 } // namespace
