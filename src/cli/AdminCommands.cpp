@@ -4,6 +4,7 @@
 #include "BillPosting.h"
 #include "DemoBills.h"
 #include "GenerateCommand.h"
+#include "LabelCommands.h"
 #include "ReadOnlySql.h"
 #include "ReportCommand.h"
 #include "StockCountCommands.h"
@@ -145,6 +146,14 @@ bool checkCommand(const Invocation& inv, QString* error) {
         GenerateRequest request;
         return parseGenerateArgs(inv.words, QDate::currentDate(), request, error);
     }
+    if (inv.command == QLatin1String("scale-export")) {
+        ScaleExportRequest request;
+        return parseScaleExportArgs(inv.words, request, error);
+    }
+    if (inv.command == QLatin1String("labels")) {
+        LabelsRequest request;
+        return parseLabelsArgs(inv.words, request, error);
+    }
     for (const CommandSpec& c : commands()) {
         if (inv.command != QLatin1String(c.name)) continue;
         if (inv.args.size() < c.argCount || inv.args.size() > c.argCount + c.optionalArgs) {
@@ -219,6 +228,8 @@ private:
     bool red();
     bool report();
     bool generate();
+    bool scaleExport();
+    bool labels();
 
     // Operators, passwords, system data and the upgrade into a new set.
     QString referenceFolder() const;
@@ -446,6 +457,28 @@ bool Admin::generate() {
     return runGenerate(m_conn, request, m_messages, m_out, m_err, &error) || fail(error);
 }
 
+bool Admin::scaleExport() {
+    ScaleExportRequest request;
+    QString error;
+    if (!parseScaleExportArgs(m_inv.words, request, &error)) return fail(error);
+    if (!openSet(request.dbName)) return false;
+    QString message;
+    if (!runScaleExport(m_conn, request, &message, &error)) return fail(error);
+    m_messages.add(message);
+    return true;
+}
+
+bool Admin::labels() {
+    LabelsRequest request;
+    QString error;
+    if (!parseLabelsArgs(m_inv.words, request, &error)) return fail(error);
+    if (!openSet(request.dbName)) return false;
+    int count = 0;
+    if (!runLabels(m_conn, request, &count, &error)) return fail(error);
+    m_out << count << '\n';
+    return true;
+}
+
 QString Admin::referenceFolder() const {
     if (!m_inv.configFile.isEmpty()) return ReferenceData::folderFor(m_settings, m_inv.configFile);
     return ReferenceData::folderFor(m_settings, m_inv.dataDir.isEmpty() ? LocateConnectionConfig() : QString());
@@ -574,6 +607,8 @@ bool Admin::run() {
     if (c == QLatin1String("red")) return red();
     if (c == QLatin1String("report")) return report();
     if (c == QLatin1String("generate")) return generate();
+    if (c == QLatin1String("scale-export")) return scaleExport();
+    if (c == QLatin1String("labels")) return labels();
     if (c == QLatin1String("operators")) return operators();
     if (c == QLatin1String("set-password")) return setPassword();
     if (c == QLatin1String("export-system")) return exportSystem();
@@ -693,6 +728,21 @@ QString usageText() {
         "                                --engine 时逐张经单据引擎保存（同 post，很慢，供核对）。\n"
         "                                标准输出每种单据一行：类型、单据数、明细行数（制表符分隔）；\n"
         "                                进度写到标准错误输出\n"
+        "  scale-export DBNAME MODEL FILE [--cond FIELD OP VALUE]...\n"
+        "                                把货品资料按条件查到的货品（编码为5位的）导出为电子秤文件 FILE：\n"
+        "                                MODEL 为 托利多（.txt）、顶尖（.csv）或 \"DIGI SM-80\"（.scl），记录格式同\n"
+        "                                “导出电子秤文件格式”窗口（GB18030 编码，每行以 CR CR LF 结束）；\n"
+        "                                --cond 同 report 命令，FIELD 为货品资料查询条件的英文名（Code、Name、\n"
+        "                                TypeCode、BarCode……）；需要对货品资料（frmGoods）的权限。遇到非数字的\n"
+        "                                货品编码即停止（之前的行保留在文件中），退出状态 1；文件不能写入时\n"
+        "                                同样报错\n"
+        "  labels DBNAME FILE.pdf SPEC.json [--template NAME]\n"
+        "                                按 SPEC.json（JSON 数组，每项 {\"Goods\": 货品编码, \"Num\": 标签数}，\n"
+        "                                依次录入条码标签打印的表格）打印条码标签到 PDF：每个货品 Num 张\n"
+        "                                （Num 为 0 或负数时没有），用条码标签打印（frmPrintBarCode）的标签模板\n"
+        "                                NAME（缺省“标准样式”：每行三张，货品名称、零售价和 Code 128 条码；\n"
+        "                                另有“EAN-13 标签”）；货品编码不存在、模板有错误时报错，退出状态 1；\n"
+        "                                标准输出标签张数；需要条码标签打印的打印权限\n"
         "\n"
         "单据类型 KIND：BOrder（采购订单）、Buy（进货单）、BReturn（进货退货单）、Pay（付款单）、\n"
         "Charge（收款单）。\n"

@@ -144,15 +144,8 @@ bool runReport(Connection& conn, const ReportRequest& r, const QDate& today, QTe
         engine.setWindow(start, end);
     }
 
-    QList<QueryField> fields;
-    if (!r.conditions.isEmpty() && !LoadQueryFields(conn, settings->moduleCode(), fields))
-        return fail(error, conn.lastError().description);
     QList<QueryCondition> conditions;
-    for (const ConditionArg& arg : r.conditions) {
-        QueryCondition c;
-        if (!conditionFromArg(conn, fields, arg, c, error)) return false;
-        conditions << c;
-    }
+    if (!conditionsFromArgs(conn, settings->moduleCode(), r.conditions, conditions, error)) return false;
 
     // --id: the row of the opening summary the detail starts from.
     QString keyCondition;

@@ -66,4 +66,21 @@ bool conditionFromArg(Connection& conn, const QList<QueryField>& fields, const C
     return true;
 }
 
+bool conditionsFromArgs(Connection& conn, const QString& moduleCode, const QList<ConditionArg>& args,
+                        QList<QueryCondition>& out, QString* error) {
+    out.clear();
+    if (args.isEmpty()) return true;
+    QList<QueryField> fields;
+    if (!LoadQueryFields(conn, moduleCode, fields)) {
+        if (error) *error = conn.lastError().description;
+        return false;
+    }
+    for (const ConditionArg& arg : args) {
+        QueryCondition c;
+        if (!conditionFromArg(conn, fields, arg, c, error)) return false;
+        out << c;
+    }
+    return true;
+}
+
 } // namespace jxc

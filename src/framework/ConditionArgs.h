@@ -24,5 +24,9 @@ struct ConditionArg {
 // *error for an unknown field or operator, a value the dialog would refuse, or an unknown code.
 bool conditionFromArg(Connection& conn, const QList<QueryField>& fields, const ConditionArg& arg,
                       QueryCondition& out, QString* error);
+// The rows of several arguments against the module's query fields (none read when there are no
+// arguments). False at the first refusal, or when the fields cannot be read.
+bool conditionsFromArgs(Connection& conn, const QString& moduleCode, const QList<ConditionArg>& args,
+                        QList<QueryCondition>& out, QString* error);
 
 } // namespace jxc

@@ -9,7 +9,9 @@
 #include "masterdata/forms/MasterDataForms.h"
 #include "masterdata/forms/TypeTreeForms.h"
 #include "pos/forms/PosMasterForms.h"
+#include "pos/forms/TfrmVIPSaving.h"
 #include "purchase/forms/PurchaseForms.h"
+#include "reports/forms/LabelForms.h"
 #include "reports/forms/ReportBase.h"
 #include "reports/forms/TfrmDelBillData.h"
 #include "sales/forms/SalesForms.h"
@@ -17,7 +19,6 @@
 #include "stock/forms/ProductionForms.h"
 #include "stock/forms/StockCountForms.h"
 #include "stock/forms/TfrmStockInOut.h"
-#include "pos/forms/TfrmVIPSaving.h"
 
 namespace jxc {
 
@@ -38,6 +39,7 @@ void registerAllForms() {
     registerFormClass<TfrmDelBillData>(QStringLiteral("TfrmDelBillData"));
     registerVIPSavingForms();
     registerPosMasterForms();
+    registerLabelForms(); // scale export, barcode labels
     FormRegistry::instance().addStandalone(
         QStringLiteral("TSysView"), [](Connection& conn, QWidget* parent) { return new TSysView(conn, parent); });
 }

@@ -8,7 +8,6 @@
 #include "framework/SqlHelpers.h"
 #include "framework/forms/ButtonRow.h"
 #include "framework/forms/DBGrid.h"
-#include "framework/forms/ExportFileDialog.h"
 #include "framework/forms/GridPrinting.h"
 #include "framework/forms/KeyNavigation.h"
 #include "framework/forms/frmCondition.h"
@@ -106,10 +105,6 @@ QString TfrmBillList::dateRangeCondition(Connection& conn, const QDate& from, co
         .arg(conn.quoteLiteral(from), conn.quoteLiteral(to));
 }
 
-QString TfrmBillList::exportFileName(const QString& chosen) {
-    return chosen + QStringLiteral(".xls");
-}
-
 void TfrmBillList::InitForm() {
     TfrmCommonBase::InitForm();
     Connection* conn = connection();
@@ -180,20 +175,12 @@ void TfrmBillList::btnCancelClick() {
 }
 
 void TfrmBillList::btnExportClick() {
-    if (!m_result.Active() || m_result.IsEmpty()) {
-        ShowMsg(QStringLiteral("没有可以导出的数据！"));
-        return;
-    }
-    // The name typed keeps its own rule (exportFileName appends ".xls"), so no suffix is added here.
-    const QString chosen = AskExportFile(this, windowTitle(), QStringLiteral("Excel Files(*.xls)"), QString());
-    if (!chosen.isEmpty()) exportTo(chosen);
+    // The workbook is named as every other one the program writes (DBGrid::xlsxFileName).
+    m_grid->exportWithDialog();
 }
 
 bool TfrmBillList::exportTo(const QString& chosen) {
-    QString error;
-    if (m_grid->exportToXlsx(exportFileName(chosen), &error)) return true;
-    ShowMsg(QStringLiteral("导出失败！") + error, MsgKind::Error);
-    return false;
+    return m_grid->exportToChosen(chosen);
 }
 
 printing::ReportTemplate TfrmBillList::printTemplate() const {

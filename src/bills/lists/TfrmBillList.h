@@ -45,8 +45,6 @@ public:
     // The default condition: bills of `from` to `to`, both inclusive, and its caption.
     static QString dateRangeCondition(Connection& conn, const QDate& from, const QDate& to,
                                       QString* caption = nullptr);
-    // The file the export writes for a chosen name: the name with ".xls" appended.
-    static QString exportFileName(const QString& chosen);
 
     // Module name and caption, then the statement, the default condition, the rows and the columns.
     void InitForm() override;

@@ -463,7 +463,10 @@ bool DBGrid::exportWithDialog() {
         return false;
     }
     const QString chosen = AskExportFile(this, window()->windowTitle());
-    if (chosen.isEmpty()) return false;
+    return !chosen.isEmpty() && exportToChosen(chosen);
+}
+
+bool DBGrid::exportToChosen(const QString& chosen) {
     QString error;
     if (exportToXlsx(xlsxFileName(chosen), &error)) return true;
     ShowMsg(QStringLiteral("导出失败！") + error, MsgKind::Error);

@@ -92,7 +92,10 @@ public:
     bool exportToXlsx(const QString& path, QString* error = nullptr);
     // Asks for the file ("*.xlsx") and exports; messages through ShowMsg. False when cancelled or failed.
     bool exportWithDialog();
-    // The name the export writes to: ".xlsx" appended only when the chosen name lacks it.
+    // Exports to the file for a chosen name (xlsxFileName); the failure through ShowMsg. False when failed.
+    bool exportToChosen(const QString& chosen);
+    // The name the export writes to: ".xlsx" appended only when the chosen name lacks it. Every workbook
+    // the program writes is named by this one rule, after the format it really holds.
     static QString xlsxFileName(const QString& chosen);
     static void setPrintHandler(PrintHandler handler);
     // Prints (or previews) through the installed handler, else with the standard list template made from

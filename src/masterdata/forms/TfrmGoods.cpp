@@ -64,7 +64,7 @@ void TfrmGoods::InitForm() {
     const QAction* acEdit = action(QStringLiteral("acEdit"));
     m_gridEditBox->setEnabled((acNew && acNew->isEnabled()) || (acEdit && acEdit->isEnabled()));
     // The scale export lives in its own module; the button shows only where it is built in.
-    tbAA()->setVisible(FormRegistry::instance().contains(kScaleExportForm));
+    spareAction()->setVisible(FormRegistry::instance().contains(kScaleExportForm));
 }
 
 void TfrmGoods::afterListOpen() {

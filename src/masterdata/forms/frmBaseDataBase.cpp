@@ -50,8 +50,8 @@ TfrmBaseDataBase::TfrmBaseDataBase(QWidget* parent) : TfrmStyleBase(parent) {
     m_spare = new QToolButton(this);
     m_spare->setObjectName(QStringLiteral("tbAA"));
     m_spare->setText(QStringLiteral("备用"));
-    m_spare->setVisible(false);
-    tlbFunction()->addWidget(m_spare);
+    m_spareAction = tlbFunction()->addWidget(m_spare);
+    m_spareAction->setVisible(false);
     if (QAction* close = addFunction(QStringLiteral("acClose")))
         connect(close, &QAction::triggered, this, &QWidget::close);
 

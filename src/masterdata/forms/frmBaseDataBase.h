@@ -4,6 +4,7 @@
 #include "framework/forms/StyleBase.h"
 #include "masterdata/AddEditRecord.h"
 
+class QAction;
 class QToolButton;
 
 namespace jxc {
@@ -31,6 +32,8 @@ public:
     DBGrid* gdBaseData() const { return m_grid; }
     DataSet& qryBaseData() { return m_qry; }
     QToolButton* tbAA() const { return m_spare; }
+    // The tool bar's action that holds tbAA: a tool bar shows or hides its widgets through their actions.
+    QAction* spareAction() const { return m_spareAction; }
 
     // Module, rights, then the view's statement and key, the rows, the print menu and the columns.
     void InitForm() override;
@@ -67,6 +70,7 @@ private:
     DataSet m_search;
     DBGrid* m_grid;
     QToolButton* m_spare;
+    QAction* m_spareAction;
     TfrmAddEditBase* m_dialog = nullptr;
     LockType m_listLock = ltReadOnly;
 };

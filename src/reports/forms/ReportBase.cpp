@@ -422,10 +422,7 @@ void TfrmReportBase::acExportExecute() {
 }
 
 bool TfrmReportBase::exportTo(const QString& path) {
-    QString error;
-    if (m_grid->exportToXlsx(DBGrid::xlsxFileName(path), &error)) return true;
-    ShowMsg(QStringLiteral("导出失败！") + error, MsgKind::Error);
-    return false;
+    return m_grid->exportToChosen(path);
 }
 
 void TfrmReportBase::PrintMenuClick(QAction* menuItem) {

@@ -11,6 +11,7 @@
 #include "framework/forms/frmCondition.h"
 #include "printing/DefaultTemplates.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -192,10 +193,8 @@ TEST_P(BillListTest, TitleClicksSortByEveryMarkedColumnInOrder) {
     EXPECT_EQ(billNos(*list), (QStringList{"B3", "B1", "B2"}));
 }
 
-TEST_P(BillListTest, ExportAppendsXlsToTheChosenName) {
-    for (const auto& [chosen, written] : {std::pair{"list", "list.xls"}, std::pair{"x.xls", "x.xls.xls"}})
-        EXPECT_EQ(TfrmBillList::exportFileName(chosen), QString(written));
-
+// A bill list's workbook is named after its real format, as the reports' are.
+TEST_P(BillListTest, ExportWritesAnXlsxNamedWorkbook) {
     auto list = openList("1=1");
     const QString chosen = m_dir.filePath("bills.xls");
     onModal<QFileDialog>([&](QFileDialog& dlg) {
@@ -206,8 +205,11 @@ TEST_P(BillListTest, ExportAppendsXlsToTheChosenName) {
         static_cast<QDialog&>(dlg).done(QDialog::Accepted);
     });
     list->btnExportClick();
-    EXPECT_TRUE(QFileInfo(chosen + ".xls").size() > 0);
+    QFile written(chosen + ".xlsx");
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.read(4), QByteArray("PK\x03\x04", 4)); // a zip container: the xlsx format
     EXPECT_FALSE(QFileInfo::exists(chosen));
+    EXPECT_FALSE(QFileInfo::exists(chosen + ".xls"));
     // Printing carries the condition's caption and fills the sheet's width within 2 mm margins.
     list->applyCondition("a.BillNo='B1'", "[ 单据编号：B1  ]");
     EXPECT_EQ(list->printInput().variable(printing::DefaultTemplates::kConditionVariable).toString(),

@@ -1,0 +1,3 @@
+-- System data only, no change of structure: the view "frmPrintBarCode" of barcode label printing (the
+-- entry sheet's and the label rows' statement and columns) and its label templates "标准样式" and
+-- "EAN-13 标签". Existing sets pick them up when upgraded to this step.
