@@ -1,0 +1,1 @@
+-- Kept free for another change of the schema made at the same time; nothing to do here.
