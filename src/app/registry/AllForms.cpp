@@ -8,6 +8,7 @@
 #include "framework/forms/FormRegistry.h"
 #include "masterdata/forms/MasterDataForms.h"
 #include "masterdata/forms/TypeTreeForms.h"
+#include "pos/forms/TfrmPosCloseOff.h"
 #include "purchase/forms/PurchaseForms.h"
 #include "reports/forms/ReportBase.h"
 #include "sales/forms/SalesForms.h"
@@ -32,6 +33,7 @@ void registerAllForms() {
     registerSettlementForms();
     registerStockCountForms();
     registerProductionForms();
+    registerPosBillForms(); // POS bills and the daily close-off
     FormRegistry::instance().addStandalone(
         QStringLiteral("TSysView"), [](Connection& conn, QWidget* parent) { return new TSysView(conn, parent); });
 }
