@@ -53,7 +53,7 @@ JXC_INSTANTIATE_BACKENDS(PosFormTests);
 TEST_P(PosFormTests, PosBillShowsTheStoredBillReadOnly) {
     const QString no = writeBill(QDateTime(QDate(2026, 11, 30), QTime(9, 15, 20)));
     auto form = open<TfrmPosBill>(no);
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("前台POS单"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("POS单查询")); // the module's name, as every form shows it
     EXPECT_EQ(form->dbeBillNo()->text(), no);
     const struct {
         QLineEdit* edit;
@@ -83,8 +83,11 @@ TEST_P(PosFormTests, PosBillShowsTheStoredBillReadOnly) {
 }
 
 TEST_P(PosFormTests, CloseOffFormRunsTheCloseOff) {
-    auto form = open<TfrmPosCloseOff>();
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("POS日结"));
+    auto form = std::make_unique<TfrmPosCloseOff>();
+    form->AssignConnection(m_conn.get());
+    form->show();
+    settle();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("POS销售日结"));
     EXPECT_TRUE(form->label(0)->text().startsWith(QStringLiteral("1. POS日结是把当天以前未日结的POS单")));
     EXPECT_EQ(form->label(3)->text(), QStringLiteral("4. POS日结可以每天做，也可以多天做一次。"));
     shoot(form.get(), "TfrmPosCloseOff");
