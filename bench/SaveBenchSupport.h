@@ -129,6 +129,38 @@ public:
     }
 };
 
+// The system manager's working state and a fresh set per backend (PostgreSQL when the JXC_TEST_PG*
+// variables are set) in backends(); false after saying why.
+inline bool startBenchSets(std::vector<Driver>& drivers) {
+    setMessageHandler(&messages());
+    initAccountSupport();
+    WorkingState& ws = workingState();
+    ws.operatorCode = QStringLiteral("01");
+    ws.operatorName = QStringLiteral("系统管理员");
+    ws.dbName = kSet;
+    ws.workDate = QDateTime::currentDateTime();
+    drivers = {Driver::SQLite};
+    if (test::postgresConfigured()) drivers.push_back(Driver::PostgreSQL);
+    for (Driver d : drivers) {
+        auto b = std::make_unique<BenchServer>();
+        if (!makeSet(d, *b)) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(driverName(d)), qPrintable(b->conn.lastError().description));
+            return false;
+        }
+        backends()[d] = std::move(b);
+    }
+    return true;
+}
+
+// Drops the sets and the test server; the exit status.
+inline int finishBenchSets() {
+    backends().clear();
+    setMessageHandler(nullptr);
+    if (test::postgresConfigured()) test::PostgresTestEnvironment().TearDown();
+    benchmark::Shutdown();
+    return 0;
+}
+
 // Sets up the working state and a set per backend, then runs, for each stage of stored bills, the floor,
 // the floor with the rules' reads and the engine; prints the ratios. fill(driver, server, total) adds
 // stored bills up to total.
@@ -137,23 +169,8 @@ inline int runSaveBenchmarks(int argc, char** argv, const char* what,
                              void (*engine)(benchmark::State&, Driver),
                              void (*floor)(benchmark::State&, Driver, bool)) {
     benchmark::Initialize(&argc, argv);
-    setMessageHandler(&messages());
-    initAccountSupport();
-    WorkingState& ws = workingState();
-    ws.operatorCode = QStringLiteral("01");
-    ws.operatorName = QStringLiteral("系统管理员");
-    ws.dbName = kSet;
-    ws.workDate = QDateTime::currentDateTime();
-    std::vector<Driver> drivers{Driver::SQLite};
-    if (test::postgresConfigured()) drivers.push_back(Driver::PostgreSQL);
-    for (Driver d : drivers) {
-        auto b = std::make_unique<BenchServer>();
-        if (!makeSet(d, *b)) {
-            std::fprintf(stderr, "%s: %s\n", qPrintable(driverName(d)), qPrintable(b->conn.lastError().description));
-            return 1;
-        }
-        backends()[d] = std::move(b);
-    }
+    std::vector<Driver> drivers;
+    if (!startBenchSets(drivers)) return 1;
     const int iterations = 40;
     const int repetitions = 5;
     RatioReporter reporter;
@@ -203,11 +220,7 @@ inline int runSaveBenchmarks(int argc, char** argv, const char* what,
         const double large = realTimes()["Engine/" + name + "/100000"];
         if (small > 0) std::printf("%-10s engine at 100000 / at 1000: %.2fx\n", name.c_str(), large / small);
     }
-    backends().clear();
-    setMessageHandler(nullptr);
-    if (test::postgresConfigured()) test::PostgresTestEnvironment().TearDown();
-    benchmark::Shutdown();
-    return 0;
+    return finishBenchSets();
 }
 
 } // namespace jxc::bench

@@ -5,6 +5,7 @@
 #include "DemoBills.h"
 #include "GenerateCommand.h"
 #include "LabelCommands.h"
+#include "PosImport.h"
 #include "ReadOnlySql.h"
 #include "ReportCommand.h"
 #include "StockCountCommands.h"
@@ -32,6 +33,8 @@
 #include "db/ServerOps.h"
 #include "db/Startup.h"
 #include "db/WorkingState.h"
+#include "framework/Rights.h"
+#include "pos/PosCloseOff.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -132,6 +135,8 @@ const QList<CommandSpec>& commands() {
         {"count-abort", 1, {QStringLiteral("--yes")}},
         {"rebuild-totals", 1, {}},
         {"cleanup", 4, {QStringLiteral("--yes")}, 18},
+        {"close-off", 1, {QStringLiteral("--yes")}},
+        {"pos-import", 2, {}},
     };
     return list;
 }
@@ -184,7 +189,8 @@ bool billCommand(const QString& command) {
 
 // Commands whose standard output is only their result (the new set's DBName).
 bool resultOnlyCommand(const QString& command) {
-    return billCommand(command) || command == QLatin1String("upgrade") || command == QLatin1String("cleanup");
+    return billCommand(command) || command == QLatin1String("upgrade") || command == QLatin1String("cleanup") ||
+           command == QLatin1String("close-off") || command == QLatin1String("pos-import");
 }
 
 class Admin {
@@ -240,6 +246,9 @@ private:
     bool upgrade();
     bool count();
     bool cleanup();
+    // POS bills: the daily close-off and bills written as the front desk writes them.
+    bool closeOff();
+    bool posImport();
 
     const Invocation& m_inv;
     QTextStream& m_in;
@@ -593,6 +602,36 @@ bool Admin::cleanup() {
     return allDeleted;
 }
 
+bool Admin::closeOff() {
+    if (!openSet(m_inv.args.at(0))) return false;
+    if (!HasModuleRight(m_conn, workingState().operatorCode, QStringLiteral("frmPosCloseoff")))
+        return fail(QStringLiteral("您没有授权使用该功能！"));
+    m_messages.setConfirmed(m_inv.flags.contains(QStringLiteral("--yes")));
+    const bool yes = Ask(QStringLiteral("您确定要做POS日结吗？"));
+    m_messages.setConfirmed(false);
+    if (!yes) return false;
+    const QDateTime now = QDateTime::currentDateTime();
+    const CloseOffResult r = RunPosCloseOff(m_conn, now, now.date());
+    if (r.status == CloseOffResult::NothingToClose) {
+        m_messages.add(closeOffNothingMessage());
+        return true;
+    }
+    if (r.status == CloseOffResult::Failed) return fail(closeOffFailedMessage() + QStringLiteral("原因：") + r.error);
+    for (const QString& billNo : r.billNos) m_out << billNo << '\n';
+    return true;
+}
+
+bool Admin::posImport() {
+    if (!openSet(m_inv.args.at(0)) || !requireManager()) return false;
+    const auto json = readBills(m_inv.args.at(1), false);
+    if (!json) return false;
+    QStringList numbers;
+    QString error;
+    if (!ImportPosBills(m_conn, json->array(), numbers, &error)) return fail(error);
+    for (const QString& billNo : numbers) m_out << billNo << '\n';
+    return true;
+}
+
 bool Admin::run() {
     const QString& c = m_inv.command;
     if (c == QLatin1String("sets")) return sets();
@@ -616,6 +655,8 @@ bool Admin::run() {
     if (c == QLatin1String("rebuild-totals")) return rebuildTotals();
     if (c == QLatin1String("cleanup")) return cleanup();
     if (c.startsWith(QLatin1String("count-"))) return count();
+    if (c == QLatin1String("close-off")) return closeOff();
+    if (c == QLatin1String("pos-import")) return posImport();
     return sql();
 }
 
@@ -693,6 +734,27 @@ QString usageText() {
         "                                类型、删除的单据数、失败的单据数（制表符分隔）；删除失败的单据\n"
         "                                逐张写到标准错误输出，其余照常删除，有失败时退出状态为 1\n"
         "                                （不给 --yes 时只显示提问，不删除）\n"
+        "  close-off DBNAME [--yes]      POS日结：把当前时刻以前全部未日结的POS单（IsCloseOff 不为 1，含空值）\n"
+        "                                按仓库和业务员汇总成现款销售单（客户为散客 SK9898，备注“POS日结单”，\n"
+        "                                IsPosCloseOff 为 1：不改变库存、成本价和余额，计入销售报表，不能修改、\n"
+        "                                删除或冲红），并把这些POS单标为已日结，全部在一个事务中；标准输出每行\n"
+        "                                一个生成的现款销售单号；没有可以日结的POS单时在标准错误输出\n"
+        "                                “没有可以日结的POS单！”，退出状态 0（需“POS销售日结”的权限；\n"
+        "                                不给 --yes 时只显示提问，不日结）\n"
+        "  pos-import DBNAME FILE        如前台POS一样写入 FILE 中的POS单（需系统管理员）：JSON 数组，每张POS单\n"
+        "                                的成员是 PosBill 的列：BillNo（可省略，省略时按单号规则取 PosBill 单号）、\n"
+        "                                BillDate（\"YYYY-MM-DD HH:MM:SS\"，必填）、Amount、RealAmount、OAmount、\n"
+        "                                CardAmount1（现金）、CardAmount2（银行卡）、CardAmount3（储值卡）、Point、\n"
+        "                                Memo；主表资料用编号：Store（仓库，必填）、ExeMan（业务员）、PosMachine\n"
+        "                                （POS机编号）、ClassNo（班次编号）、Cashier（收银员编号）、Card（会员卡号）；\n"
+        "                                \"lines\" 为明细数组，成员是 PosDetail 的列：Goods（货品编号，必填）、\n"
+        "                                Quantity（必填）、Price、Discount、Amount。金额按分舍入。每张POS单的明细\n"
+        "                                按数量减少该仓库的库存（不检查负库存）；有储值卡付款（CardAmount3）的\n"
+        "                                POS单从卡内余额扣除该金额，余额不足时拒绝；有会员卡的POS单把 Point 加到\n"
+        "                                卡的积分、RealAmount 加到卡的累计消费金额。文件有错（未知的成员、不存在\n"
+        "                                的编号、日期或数值格式不对、重复的单号）或任何一张POS单被拒绝时，整个\n"
+        "                                文件都不写入，错误信息指出第几张POS单和成员；全部POS单在一个事务中写入；\n"
+        "                                标准输出每行一个写入的POS单号\n"
         "  report DBNAME MODULE [--start YYYY-MM-DD] [--end YYYY-MM-DD] [--cond FIELD OP VALUE]...\n"
         "         [--id CODE] [--as-shown]\n"
         "                                以 --operator 的操作员运行报表（权限和成本价屏蔽同报表窗口）：\n"

@@ -229,6 +229,8 @@ bool Entry::checkMembers(const QJsonObject& head, const QJsonArray& lines) {
     // Columns the engine keeps itself: tallies, the total, the operator, the finished flags.
     QStringList headFixed = m_kind.tallyHeadColumns;
     headFixed << QStringLiteral("Operator") << QStringLiteral("IsFinish");
+    // Only a close-off makes a cash sale of the front desk's.
+    headFixed << QStringLiteral("IsPosCloseOff");
     if (m_kind.amountFromLines) headFixed << QStringLiteral("Amount");
     for (auto it = head.begin(); it != head.end(); ++it) {
         const QString& m = it.key();

@@ -13,14 +13,10 @@ QString formatBillNo(const QString& prefix, const QString& machineId, const QDat
     return head.left(qMax(0, 17 - int(n.size()))) + n;
 }
 
-QString NewBillNo(Connection& conn, const QString& billId) {
-    if (conn.inTransaction()) {
-        conn.setError(ErrorKind::Other, QStringLiteral("取单号不能在其他事务中进行"));
-        return {};
-    }
-    // SQLite: BEGIN IMMEDIATE takes the write lock at once; PostgreSQL: the row lock below.
-    Transaction tx(conn);
-    if (!tx.isActive()) return {};
+namespace {
+
+// Reads and advances the counter inside the transaction conn has open.
+QString advanceCounter(Connection& conn, const QString& billId) {
     const QDateTime now = GetServerDateTime(conn);
     if (!now.isValid()) return {};
     const QDate today = now.date();
@@ -44,7 +40,30 @@ QString NewBillNo(Connection& conn, const QString& billId) {
             QStringLiteral("update B_BillNo set BillDate=:d, Num=:n where BillID=:id"),
             {{QStringLiteral("d"), date}, {QStringLiteral("n"), num + 1}, {QStringLiteral("id"), billId}}))
         return {};
+    return number;
+}
+
+} // namespace
+
+QString NewBillNo(Connection& conn, const QString& billId) {
+    if (conn.inTransaction()) {
+        conn.setError(ErrorKind::Other, QStringLiteral("取单号不能在其他事务中进行"));
+        return {};
+    }
+    // SQLite: BEGIN IMMEDIATE takes the write lock at once; PostgreSQL: the row lock of advanceCounter.
+    Transaction tx(conn);
+    if (!tx.isActive()) return {};
+    const QString number = advanceCounter(conn, billId);
+    if (number.isEmpty()) return {};
     return tx.commit() ? number : QString();
+}
+
+QString TakeBillNoInTransaction(Connection& conn, const QString& billId) {
+    if (!conn.inTransaction()) {
+        conn.setError(ErrorKind::Other, QStringLiteral("取单号须在保存的事务中进行"));
+        return {};
+    }
+    return advanceCounter(conn, billId);
 }
 
 } // namespace jxc

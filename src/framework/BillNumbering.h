@@ -21,4 +21,9 @@ QString formatBillNo(const QString& prefix, const QString& machineId, const QDat
 // number out again; take the number before starting the save.
 QString NewBillNo(Connection& conn, const QString& billId);
 
+// The same number, taken inside the transaction conn has open (empty without one): the counter row
+// stays held until that transaction ends and a rollback gives the number back. For writes that must
+// take no number unless they succeed (a close-off's bills, a POS bill); keep such transactions short.
+QString TakeBillNoInTransaction(Connection& conn, const QString& billId);
+
 } // namespace jxc

@@ -14,6 +14,8 @@
 #include "bills/engine/SalesKinds.h"
 #include "bills/engine/SalesPickUp.h"
 #include "db/DataSet.h"
+#include "pos/PosBillWriter.h"
+#include "pos/PosCloseOff.h"
 #include "settlement/SettlementRules.h"
 #include "stock/AssemblyBill.h"
 #include "stock/StockCount.h"
@@ -1130,11 +1132,15 @@ protected:
             std::map<QString, QSqlRecord> headRows;
             std::map<std::pair<QString, int>, QSqlRecord> lineRows;
             std::map<QString, int> lineCount;
-            auto q = m_conn->query(QStringLiteral("select * from %1").arg(head));
+            // The cash sales of the POS close-offs are checked with the POS bills.
+            const QString typedIn =
+                kind == Sale2 ? QStringLiteral("COALESCE(h.IsPosCloseOff,0)=0") : QStringLiteral("1=1");
+            auto q = m_conn->query(QStringLiteral("select h.* from %1 h where %2").arg(head, typedIn));
             ASSERT_TRUE(q.has_value()) << error();
             while (q->next())
                 headRows[q->value(QStringLiteral("BillNo")).toString()] = q->record();
-            q = m_conn->query(QStringLiteral("select * from %1Detail").arg(head));
+            q = m_conn->query(QStringLiteral("select d.* from %1Detail d join %1 h on h.BillNo=d.BillNo where %2")
+                                  .arg(head, typedIn));
             ASSERT_TRUE(q.has_value()) << error();
             while (q->next()) {
                 const QString no = q->value(QStringLiteral("BillNo")).toString();
@@ -1193,6 +1199,8 @@ protected:
         checkProductionBills();
         addStockBills(stockOf);
         checkStockBills();
+        addPosBills(stockOf);
+        checkPosBills();
         expectTradeTotalsKept(*m_conn);
         auto q = m_conn->query(QStringLiteral("select GoodsId,StoreId,Quantity from D_Stock"));
         ASSERT_TRUE(q.has_value()) << error();
@@ -1951,6 +1959,88 @@ protected:
                   counting.no.isEmpty() ? 0 : int(counting.book.size()));
     }
 
+    // ---------------------------------------------------------------- POS bills and close-offs
+    // Till sales written as the front desk writes them (the store's stock down by each line, whatever
+    // it holds) and close-offs of those dated before a cut-off: the cash sales a close-off makes move
+    // no stock and hold each closed POS bill's lines once; a bill after the cut-off stays open. They
+    // draw from a stream of their own beside the operations, which stay as they were.
+    struct PosModelBill {
+        int store = 0;
+        QDateTime when;
+        std::vector<std::pair<int, double>> lines; // goods, quantity
+        bool closed = false;
+    };
+    std::mt19937 posRng{20261214};
+    std::map<QString, PosModelBill> posBills;
+    int posWritten = 0;
+    int posCloseOffs = 0;
+
+    void posStep() {
+        std::mt19937* previous = m_gen;
+        m_gen = &posRng;
+        const QDateTime base(QDate(2026, 11, 1), QTime(8, 0));
+        if (posBills.empty() || chance(75)) {
+            PosModelBill b;
+            b.store = rnd(1, 2);
+            b.when = base.addSecs(3600LL * posWritten);
+            PosBillData data;
+            data.billDate = b.when;
+            data.storeId = b.store;
+            data.exeManId = chance(30) ? QVariant() : QVariant(1);
+            for (int i = rnd(1, 3); i > 0; --i) {
+                const PosLine l{rnd(1, 4), double(rnd(1, 3)), price(), 100, 0};
+                data.lines << PosLine{l.goodsId, l.quantity, l.price, 100, l.quantity * l.price};
+                data.amount += l.quantity * l.price;
+                b.lines.push_back({l.goodsId, l.quantity});
+            }
+            data.realAmount = data.cardAmount1 = data.amount;
+            PosBillWriter w(*m_conn);
+            const QString no = w.write(data);
+            EXPECT_FALSE(no.isEmpty()) << w.error().toStdString();
+            if (!no.isEmpty()) {
+                for (const auto& [goods, qty] : b.lines) m.stock[{goods, b.store}] -= qty;
+                posBills[no] = b;
+                ++posWritten;
+            }
+        } else {
+            const QDateTime cut = base.addSecs(3600LL * rnd(0, posWritten));
+            const CloseOffResult r = RunPosCloseOff(*m_conn, cut, cut.date());
+            bool open = false;
+            for (auto& [no, b] : posBills)
+                if (!b.closed && b.when < cut) open = b.closed = true;
+            EXPECT_EQ(r.status, open ? CloseOffResult::Done : CloseOffResult::NothingToClose) << r.error.toStdString();
+            if (r.status == CloseOffResult::Done) ++posCloseOffs;
+        }
+        m_gen = previous;
+    }
+
+    void addPosBills(StockMap& stockOf) const {
+        for (const auto& [no, b] : posBills)
+            for (const auto& [goods, qty] : b.lines) stockOf[{goods, b.store}] -= qty;
+    }
+
+    // The POS bills as written and closed; the close-offs' cash sales hold the closed bills' lines.
+    void checkPosBills() {
+        std::map<QString, int> stored;
+        auto q = m_conn->query(QStringLiteral("select BillNo,COALESCE(IsCloseOff,0) from PosBill"));
+        ASSERT_TRUE(q.has_value()) << error();
+        while (q->next()) stored[q->value(0).toString()] = q->value(1).toInt();
+        std::map<QString, int> expected;
+        std::map<int, double> closedQty;
+        for (const auto& [no, b] : posBills) {
+            expected[no] = b.closed ? 1 : 0;
+            if (b.closed)
+                for (const auto& [goods, qty] : b.lines) closedQty[goods] += qty;
+        }
+        EXPECT_EQ(stored, expected);
+        std::map<int, double> summed;
+        q = m_conn->query(QStringLiteral("select d.GoodsId,sum(d.Quantity) from O_Sale2Detail d join O_Sale2 h on "
+                                         "h.BillNo=d.BillNo where h.IsPosCloseOff=1 group by d.GoodsId"));
+        ASSERT_TRUE(q.has_value()) << error();
+        while (q->next()) summed[q->value(0).toInt()] = q->value(1).toDouble();
+        EXPECT_EQ(summed, closedQty);
+    }
+
     std::map<QString, StockBill> stockBills;
     int stockSaved[2] = {};
     int stockRemoved = 0;
@@ -2162,6 +2252,7 @@ TEST_P(RandomConsistencyTest, RandomBillsAgreeWithStockCostBalancesAndTallies) {
     for (int op = 0; op < kOperations && !HasFailure(); ++op) {
         SCOPED_TRACE(testing::Message() << "operation " << op);
         if (op % 5 == 4) stepWith(cardRng, [this] { cardStep(); });
+        if (op % 10 == 6) posStep(); // beside the operation, from a stream of its own
         if (op % 5 == 1) {
             sideStep([this] { productionStep(); });
             continue;
@@ -2273,6 +2364,9 @@ TEST_P(RandomConsistencyTest, RandomBillsAgreeWithStockCostBalancesAndTallies) {
     EXPECT_GT(topUpsRemoved, 0);
     EXPECT_GT(topUpsRefused, 0);
     EXPECT_GT(tillSpends, 0);
+    std::printf("POS: %d bills written, %d close-offs\n", posWritten, posCloseOffs);
+    EXPECT_GT(posWritten, 0);
+    EXPECT_GT(posCloseOffs, 0);
 }
 
 } // namespace

@@ -114,7 +114,17 @@ TEST_P(DemoBillsTest, StockPayablesAndAccountsAgreeWithTheOpeningFiguresAndTheBi
     EXPECT_GT(count("SELECT count(*) FROM D_InOut WHERE IsIn = 0"), 0);
     EXPECT_EQ(count("SELECT count(*) FROM O_SOrder"), inFile["SOrder"]);
     EXPECT_EQ(count("SELECT count(*) FROM O_Sale1"), inFile["Sale1"]);
-    EXPECT_EQ(count("SELECT count(*) FROM O_Sale2"), inFile["Sale2"]);
+    EXPECT_EQ(count("SELECT count(*) FROM O_Sale2 WHERE COALESCE(IsPosCloseOff, 0) = 0"), inFile["Sale2"]);
+    // The front desk's days: every till sale stored, the older ones closed off into cash sales, the
+    // last days still open.
+    EXPECT_EQ(count("SELECT count(*) FROM PosBill"), inFile["PosBill"]);
+    EXPECT_GT(count("SELECT count(*) FROM PosBill WHERE IsCloseOff = 1"), 0);
+    EXPECT_GT(count("SELECT count(*) FROM PosBill WHERE COALESCE(IsCloseOff, 0) <> 1"), 0);
+    EXPECT_GT(count("SELECT count(*) FROM O_Sale2 WHERE IsPosCloseOff = 1"), 0);
+    EXPECT_DOUBLE_EQ(num("SELECT sum(d.Quantity) FROM O_Sale2Detail d JOIN O_Sale2 h ON h.BillNo = d.BillNo "
+                         "WHERE h.IsPosCloseOff = 1"),
+                     num("SELECT sum(d.Quantity) FROM PosDetail d JOIN PosBill h ON h.BillNo = d.BillNo "
+                         "WHERE h.IsCloseOff = 1"));
     EXPECT_EQ(count("SELECT count(*) FROM O_SReturn"), inFile["SReturn"]);
     EXPECT_EQ(count("SELECT count(*) FROM D_Move"), inFile["Move"]);
     EXPECT_EQ(count("SELECT count(*) FROM D_Check WHERE IsFinish = 1"), inFile["Count"]);
@@ -190,10 +200,13 @@ TEST_P(DemoBillsTest, StockPayablesAndAccountsAgreeWithTheOpeningFiguresAndTheBi
         payable[key] += a;
     for (const auto& [key, a] : sums("SELECT SupplierId, Amount FROM I_BReturn WHERE IsRCash = 0"))
         payable[key] -= a;
-    for (const char* sales : {"O_Sale1", "O_Sale2"})
-        for (const auto& [key, q] : sums(QStringLiteral("SELECT d.GoodsId, h.StoreId, d.Quantity FROM %1Detail d "
-                                                        "JOIN %1 h ON h.BillNo = d.BillNo")
-                                             .arg(QLatin1String(sales))))
+    // A close-off's cash sales move no stock: the front desk's bills moved it when the goods were sold.
+    for (const auto& [head, lines] : {std::pair{"O_Sale1", "O_Sale1Detail"},
+                                      std::pair{"O_Sale2 WHERE COALESCE(IsPosCloseOff, 0) = 0", "O_Sale2Detail"},
+                                      std::pair{"PosBill", "PosDetail"}})
+        for (const auto& [key, q] : sums(QStringLiteral("SELECT d.GoodsId, h.StoreId, d.Quantity FROM (SELECT * FROM %1) h "
+                                                        "JOIN %2 d ON h.BillNo = d.BillNo")
+                                             .arg(QLatin1String(head), QLatin1String(lines))))
             stock[key] -= q;
     for (const auto& [key, q] : sums("SELECT d.GoodsId, h.StoreId, d.Quantity FROM O_SReturnDetail d "
                                      "JOIN O_SReturn h ON h.BillNo = d.BillNo"))
@@ -204,7 +217,7 @@ TEST_P(DemoBillsTest, StockPayablesAndAccountsAgreeWithTheOpeningFiguresAndTheBi
         receive[key] -= a;
     // Money moves into or out of an account by the amount to cents.
     for (const auto& [sql, sign] : {std::pair{"SELECT BankId, Amount FROM I_BReturn WHERE IsRCash = 1", 1},
-                                    std::pair{"SELECT BankId, Amount FROM O_Sale2", 1},
+                                    std::pair{"SELECT BankId, Amount FROM O_Sale2 WHERE COALESCE(IsPosCloseOff, 0) = 0", 1},
                                     std::pair{"SELECT BankId, Amount FROM O_SReturn WHERE IsRCash = 1", -1}}) {
         auto q = m_conn->query(sql);
         ASSERT_TRUE(q.has_value()) << error();

@@ -10,6 +10,7 @@
 #include "masterdata/forms/TypeTreeForms.h"
 #include "pos/forms/PosMasterForms.h"
 #include "pos/forms/TfrmVIPSaving.h"
+#include "pos/forms/TfrmPosCloseOff.h"
 #include "purchase/forms/PurchaseForms.h"
 #include "reports/forms/LabelForms.h"
 #include "reports/forms/ReportBase.h"
@@ -40,6 +41,7 @@ void registerAllForms() {
     registerVIPSavingForms();
     registerPosMasterForms();
     registerLabelForms(); // scale export, barcode labels
+    registerPosBillForms(); // POS bills and the daily close-off
     FormRegistry::instance().addStandalone(
         QStringLiteral("TSysView"), [](Connection& conn, QWidget* parent) { return new TSysView(conn, parent); });
 }

@@ -103,6 +103,13 @@ bool BillDocument::newBill() {
 
 bool BillDocument::edit() {
     if (!hasBill()) return false;
+    if (m_kind.editRefusal) {
+        const QString refusal = m_kind.editRefusal(*this);
+        if (!refusal.isEmpty()) {
+            ShowMsg(refusal);
+            return false;
+        }
+    }
     if (!m_head.Edit()) return false;
     m_isNewBill = false;
     setState(BillState::Edit);

@@ -92,6 +92,8 @@ struct BillKind {
     std::function<void(BillDocument&)> prepareSave;
     // A refusal text for deleting the shown bill, or empty.
     std::function<QString(BillDocument&)> deleteRefusal;
+    // A refusal text for editing the shown bill, or empty (the save refuses it again: referenceRefusal).
+    std::function<QString(BillDocument&)> editRefusal;
     // Other bills pointing at a stored bill of this kind (the payments or receipts settling it, the
     // returns of its lines), read inside the transaction that deletes or modifies it: a refusal naming
     // them, or empty. `keptItems` is null for a deletion (any such bill refuses it); for a modification

@@ -111,7 +111,22 @@ bool creditSaleEffects(EffectContext& ctx, DataSet& head, DataSet& lines, int si
     return KeepTradeTotals(ctx, TradeBill::Sale1, head, sign);
 }
 
+// A cash sale made by a POS close-off records sales the front desk already took out of stock and
+// was paid for: it counts in the sales figures only.
+bool isPosCloseOff(DataSet& head) {
+    return head.FindField(QStringLiteral("IsPosCloseOff")) && headInt(head, "IsPosCloseOff") == 1;
+}
+
+const QString kPosCloseOffRefusal =
+    QStringLiteral("该单是POS日结生成的现款销售单，其货品已由前台POS出库、货款已由前台收取，"
+                   "不能修改、删除或冲红！");
+
+QString posCloseOffRefusal(BillDocument& doc) {
+    return isPosCloseOff(doc.head()) ? kPosCloseOffRefusal : QString();
+}
+
 bool cashSaleEffects(EffectContext& ctx, DataSet& head, DataSet& lines, int sign) {
+    if (isPosCloseOff(head)) return KeepTradeTotals(ctx, TradeBill::Sale2, head, sign);
     if (!UpdateStock(ctx, headInt(head, "StoreId"), lines, sign < 0)) return false;
     if (!UpdateBankAmount(ctx, headInt(head, "BankId"), sign, num(head, "Amount"))) return false;
     if (sign > 0 && ctx.isNewBill && !StampLastSaleDate(ctx, head, lines)) return false;
@@ -186,8 +201,25 @@ BillKind makeCashSale() {
     k.lineCheck = [](BillDocument& doc, Field& field) { saleLineCheck(doc, field, false); };
     k.entryWarnings = {kBelowCost};
     // A return names a cash sale only when no credit sale has that number.
-    k.referenceRefusal =
+    const auto returns =
         referenceRefusalOf({saleReturns(QStringLiteral("not exists(select 1 from O_Sale1 s where s.BillNo=r.SaleBillNo)"))});
+    // Read again inside the transaction that modifies or deletes the bill, whatever the form showed.
+    k.referenceRefusal = [returns](Connection& conn, const QString& billNo, const QList<int>* kept, bool& failed) {
+        const QVariant mark = conn.scalar(QStringLiteral("select IsPosCloseOff from O_Sale2 where BillNo=:BillNo"),
+                                          {{QStringLiteral("BillNo"), billNo}});
+        if (conn.lastError().isError()) {
+            failed = true;
+            return QString();
+        }
+        if (mark.isValid() && !mark.isNull() && mark.toInt() == 1) return kPosCloseOffRefusal;
+        return returns(conn, billNo, kept, failed);
+    };
+    // A cash sale typed in is not a close-off's, stored as the column's default says.
+    k.newDefaults = [](BillDocument& doc) {
+        if (Field* f = doc.head().FindField(QStringLiteral("IsPosCloseOff"))) f->setValue(0);
+    };
+    k.editRefusal = posCloseOffRefusal;
+    k.redRefusal = posCloseOffRefusal;
     k.required = {required("BillDate", "开单日期不能为空！"), required("ClientId", "客户不能为空！ "),
                   required("StoreId", "仓库不能为空！ "), required("BankId", "收款帐户不能为空！ ")};
     k.effects = cashSaleEffects;

@@ -1,1 +1,0 @@
--- Held for a change made alongside on another branch; it replaces this file when the branches meet.
