@@ -37,7 +37,9 @@ const Shot kShots[] = {
     {"TfrmSale1", "sale.png", "O_Sale1"},
     {"TfrmCharge", "charge.png", "O_Charge"},
     {"TfrmMove", "move.png", "D_Move"},
+    {"TfrmPosBill", "posbill.png", "PosBill"},
     {"TfrmPosCloseOff", "closeoff.png", nullptr},
+    {"TfrmVIPSaving", "vipsaving.png", "PosVIPSaving"},
     {"TfrmVIPCards", "vipcards.png", nullptr},
 };
 
