@@ -184,6 +184,19 @@ TEST_P(MonthTotalsTest, SalesSummariesFromTotalsEqualThoseFromLines) {
     }
 }
 
+// The walk-in client of the POS close-off is ClientId 0: its whole months are its own in the client
+// summary, not those of sales without a client.
+TEST_P(MonthTotalsTest, TheWalkInClientKeepsItsOwnMonths) {
+    tradeFixture();
+    ASSERT_FALSE(HasFatalFailure());
+    run(QStringLiteral("INSERT INTO B_Client (ClientId, Code, Name) VALUES (0, 'SK9898', '散客')"));
+    const QJsonObject cash{{"Bank", "01"}};
+    const QStringList saved =
+        postBills(*m_conn, {bill("Sale2", "2024-02-10", "SK9898", "01", {line("G01", 2, 19)}, cash)});
+    ASSERT_EQ(saved.size(), 1);
+    expectSameRowsBothWays("TfrmRptClientSale_T", day("2024-01-01"), day("2024-03-31"), "SaleClientTotal");
+}
+
 // The condition dialog's date row alone is a window the totals serve; with any other row the lines
 // are read. Either way the dialog's caption is shown.
 TEST_P(MonthTotalsTest, TheDialogsDateRowAloneReadsTheTotals) {

@@ -83,9 +83,10 @@ QString saleGoodsUpsert(const TradeTables& t, const QString& where, int sign) {
                   kSaleFigures, saleFigureExprs(t.saleSign), t, where, sign);
 }
 
+// A sale without a client is kept under ClientId -1: 0 is the POS close-off's walk-in client.
 QString saleClientUpsert(const TradeTables& t, const QString& where, int sign) {
     return upsert(QStringLiteral("R_SaleClientMonth"), QStringLiteral("ClientId"),
-                  QStringLiteral("COALESCE(h.ClientId, 0)"), kSaleFigures, saleFigureExprs(t.saleSign), t, where,
+                  QStringLiteral("COALESCE(h.ClientId, -1)"), kSaleFigures, saleFigureExprs(t.saleSign), t, where,
                   sign);
 }
 
@@ -118,7 +119,7 @@ bool KeepTradeTotals(EffectContext& ctx, TradeBill bill, DataSet& head, int sign
     if (t.saleSign == 0) return true;
     return conn.exec(QStringLiteral("DELETE FROM R_SaleGoodsMonth WHERE Lines = 0 AND GoodsId IN ") + goods, key) &&
            conn.exec(QStringLiteral("DELETE FROM R_SaleClientMonth WHERE Lines = 0 AND ClientId IN (SELECT "
-                                    "COALESCE(ClientId, 0) FROM %1 WHERE BillNo = :BillNo)")
+                                    "COALESCE(ClientId, -1) FROM %1 WHERE BillNo = :BillNo)")
                          .arg(QString::fromLatin1(t.head)),
                      key);
 }
