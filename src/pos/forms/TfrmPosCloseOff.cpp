@@ -3,6 +3,7 @@
 #include "TfrmPosBill.h"
 
 #include "db/Messages.h"
+#include "db/Wait.h"
 #include "framework/SystemLog.h"
 #include "framework/forms/FormRegistry.h"
 #include "pos/PosCloseOff.h"
@@ -51,7 +52,12 @@ void TfrmPosCloseOff::btnOKClick() {
     Connection* conn = connection();
     if (!conn) return;
     const QDateTime now = QDateTime::currentDateTime();
-    const CloseOffResult r = RunPosCloseOff(*conn, now, now.date());
+    CloseOffResult r;
+    {
+        // A close-off of many days' bills is one long transaction.
+        WaitScope wait(QStringLiteral("正在做POS日结，请稍候..."));
+        r = RunPosCloseOff(*conn, now, now.date());
+    }
     if (r.status == CloseOffResult::NothingToClose) {
         ShowMsg(closeOffNothingMessage());
         return;
