@@ -23,10 +23,6 @@ const QString kInsertLine = QStringLiteral(
     "insert into PosDetail(BillNo,ItemNo,GoodsId,Quantity,Price,Discount,Amount) "
     "values(:BillNo,:ItemNo,:GoodsId,:Quantity,:Price,:Discount,:Amount)");
 
-QString money(double value) {
-    return QString::number(roundMoney(value), 'f', 2);
-}
-
 } // namespace
 
 QString PosBillWriter::write(const PosBillData& bill) {
@@ -113,7 +109,7 @@ bool PosBillWriter::moveCard(EffectContext& ctx, const PosBillData& bill) {
     const bool paidByCard = moneyCents(bill.cardAmount3) > 0;
     if (bill.cardId.isNull() || !bill.cardId.isValid()) {
         if (!paidByCard) return true;
-        return ctx.fail(m_error = QStringLiteral("POS单有储值卡付款%1，但没有会员卡！").arg(money(bill.cardAmount3)));
+        return ctx.fail(m_error = QStringLiteral("POS单有储值卡付款%1，但没有会员卡！").arg(moneyText(bill.cardAmount3)));
     }
     const QString lock = m_conn.driver() == Driver::PostgreSQL ? QStringLiteral(" for update") : QString();
     QVariant cardNo;
@@ -136,7 +132,7 @@ bool PosBillWriter::moveCard(EffectContext& ctx, const PosBillData& bill) {
         // The card pays only what it holds: the money was taken at the till from this balance.
         if (moneyCents(stored) < moneyCents(bill.cardAmount3))
             return ctx.fail(m_error = QStringLiteral("储值卡“%1”的余额%2不足以支付%3，POS单不能保存！")
-                                          .arg(cardNo.toString(), money(stored), money(bill.cardAmount3)));
+                                          .arg(cardNo.toString(), moneyText(stored), moneyText(bill.cardAmount3)));
         left = roundMoney(stored - roundMoney(bill.cardAmount3));
     }
     return m_conn.exec(QStringLiteral("update B_VIPCards set Amount=:Amount,Point=COALESCE(Point,0)+:Point,"

@@ -87,10 +87,9 @@ bool UpdateCardAmount(EffectContext& ctx, int cardId, int sign, double amount) {
             if (c.conn.lastError().isError()) return false;
             const double end = roundMoney(v.toDouble());
             if (moneyCents(end) >= 0 || moneyCents(end) >= moneyCents(start)) return true;
-            const auto money = [](double x) { return QString::number(x, 'f', 2); };
             return c.fail(QStringLiteral("会员卡%1的卡内余额为%2，本单使它变动%3，将成为%4。"
                                          "卡内余额不能小于0（卡内的钱已在前台消费）。")
-                              .arg(cardNo, money(start), money(roundMoney(end - start)), money(end)));
+                              .arg(cardNo, moneyText(start), moneyText(end - start), moneyText(end)));
         });
     }
     return addTo(ctx, QStringLiteral("B_VIPCards"), QStringLiteral("Amount"), QStringLiteral("CardId"), cardId,

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <QString>
+
 namespace jxc {
 
 double roundMoney(double value) {
@@ -34,6 +36,10 @@ namespace jxc {
 
 long long moneyCents(double value) {
     return std::llround(roundMoney(value) * 100);
+}
+
+QString moneyText(double value) {
+    return QString::number(roundMoney(value), 'f', 2);
 }
 
 } // namespace jxc

@@ -1,5 +1,7 @@
 #pragma once
 
+class QString;
+
 namespace jxc {
 
 // Money moved into or out of an account: cents, half away from zero, on the decimal the user sees.
@@ -8,13 +10,12 @@ namespace jxc {
 // of a bank balance goes through this one function.
 double roundMoney(double value);
 
-} // namespace jxc
-
-namespace jxc {
-
 // A money figure as whole cents (roundMoney's rounding): settled, returned and total amounts are
 // compared in these, so a figure stored with a half cent (or a binary residue) is never a cent apart
 // from what the lists show.
 long long moneyCents(double value);
+
+// A money figure as messages write it: rounded to cents, two decimals ("150.00").
+QString moneyText(double value);
 
 } // namespace jxc
